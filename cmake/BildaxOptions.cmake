@@ -1,0 +1,64 @@
+# Project-wide compiler settings and helper functions.
+
+add_compile_options(-Wall -Wextra -Wpedantic -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Qt's headers use this extension; it is harmless here.
+    add_compile_options(-Wno-gnu-zero-variadic-macro-arguments)
+endif()
+
+if(BILDAX_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(BILDAX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "BILDAX_FUZZ needs clang (CXX=clang++)")
+    endif()
+    # Everything is instrumented for coverage; only fuzz targets link the
+    # libFuzzer driver.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# bildax_add_test(<name> SOURCES ... LIBS ... [GUI])
+# A GoogleTest executable registered with ctest. GUI tests get a main that
+# starts a QApplication on the offscreen platform.
+function(bildax_add_test name)
+    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    if(T_GUI)
+        target_link_libraries(${name} PRIVATE ${T_LIBS} bildax_test_guimain GTest::gtest)
+    else()
+        target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+    endif()
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BILDAX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BILDAX_BIN_DIR=${CMAKE_BINARY_DIR}/bin;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+        TIMEOUT 600)
+endfunction()
+
+# bildax_add_fuzzer(<name> SOURCES ... LIBS ...)
+# With BILDAX_FUZZ: a libFuzzer binary fuzz_<name>. Otherwise: the same entry
+# point linked with a small driver that replays fuzz/corpus/<name>, run as a
+# ctest, so the seed corpus is exercised in every build (also the sanitizer one).
+function(bildax_add_fuzzer name)
+    cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+    set(target fuzz_${name})
+    add_executable(${target} ${F_SOURCES})
+    target_link_libraries(${target} PRIVATE ${F_LIBS})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    if(BILDAX_FUZZ)
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    else()
+        target_link_libraries(${target} PRIVATE bildax_fuzz_replay)
+        if(BILDAX_TESTS)
+            add_test(NAME ${target}_corpus
+                     COMMAND ${target} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+            set_tests_properties(${target}_corpus PROPERTIES TIMEOUT 600)
+        endif()
+    endif()
+endfunction()

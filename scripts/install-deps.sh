@@ -1,0 +1,33 @@
+#!/bin/sh
+# Installs every Debian 12 package the project needs to build, run, test,
+# fuzz and benchmark. Safe to run again: apt-get skips what is installed.
+set -eu
+
+PACKAGES="
+build-essential cmake ninja-build pkg-config git
+clang libclang-rt-14-dev clang-format
+qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev zlib1g-dev
+libsodium-dev libssl-dev
+libsane-dev libcups2-dev
+libgtest-dev libgmock-dev libbenchmark-dev libvips-dev
+imagemagick xvfb xauth xclip fonts-dejavu-core
+"
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -n "$missing" ]; then
+    echo "install-deps: installing:$missing"
+    $SUDO apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+else
+    echo "install-deps: all packages present"
+fi

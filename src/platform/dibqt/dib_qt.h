@@ -1,0 +1,49 @@
+// Adapter between packed DIBs and what the screen and the clipboard use.
+//
+// In place of device bitmaps and logical palettes, the adapter keeps QImage
+// objects and colour lists under numbered object handles (0 = none), freed
+// with DeleteObject. Needs Qt Gui only.
+#pragma once
+
+#include "platform/dib/dib.h"
+
+#include <QImage>
+#include <QList>
+#include <QRgb>
+
+namespace bildax::dib {
+
+using HPALETTE = std::uint32_t;
+using HBITMAP = std::uint32_t;
+
+// Palette of a DIB: its colour table, or for a 24-bit DIB a fixed 256-colour
+// palette. 0 for an invalid DIB.
+HPALETTE CREATEDIBPALETTE(Handle dib);
+
+// Bitmap made from a DIB (the palette is only recorded with it: pixels keep
+// their own colours). 0 on failure.
+HBITMAP BITMAPFROMDIB(Handle dib, HPALETTE palette);
+
+// New DIB from a bitmap; the three words are not used. 0 on failure.
+Handle DIBFROMBITMAP(HBITMAP bitmap, int, int, int, HPALETTE palette);
+
+// Frees a bitmap or palette. False for an unknown handle.
+bool DeleteObject(std::uint32_t object);
+
+// The image behind a bitmap handle (null image when unknown). Shares the data.
+QImage bitmapImage(HBITMAP bitmap);
+
+// The colours behind a palette handle (empty when unknown).
+QList<QRgb> paletteColours(HPALETTE palette);
+
+// New bitmap handle holding the image (for pictures that arrive from Qt).
+HBITMAP bitmapFromImage(const QImage& image);
+
+// Direct conversions. dibToImage gives a null image for an invalid DIB;
+// dibFromImage gives 0 for a null image. Images of other formats are
+// converted: palettised images keep their colour table when it has at most
+// 256 entries, everything else becomes 24 bits.
+QImage dibToImage(Handle dib);
+Handle dibFromImage(const QImage& image);
+
+} // namespace bildax::dib

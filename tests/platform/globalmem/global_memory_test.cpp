@@ -1,0 +1,107 @@
+#include "platform/globalmem/global_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using namespace bildax::mem;
+
+TEST(GlobalMemory, AllocatesZeroedBlocksOfTheAskedSize) {
+    const Handle h = GlobalAlloc(100);
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(GlobalSize(h), 100u);
+    std::uint8_t* p = GlobalLock(h);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(p[i], 0);
+    }
+    EXPECT_TRUE(GlobalUnlock(h));
+    EXPECT_TRUE(GlobalFree(h));
+}
+
+TEST(GlobalMemory, RefusesEmptyAndHugeBlocks) {
+    EXPECT_EQ(GlobalAlloc(0), 0u);
+    EXPECT_EQ(GlobalAlloc(kMaxBlock + 1), 0u);
+}
+
+TEST(GlobalMemory, InvalidHandlesFailEveryOperation) {
+    const Handle freed = GlobalAlloc(8);
+    ASSERT_TRUE(GlobalFree(freed));
+    for (Handle h : {Handle{0}, freed, Handle{0xFFFFFFF0u}}) {
+        SCOPED_TRACE(h);
+        EXPECT_EQ(GlobalLock(h), nullptr);
+        EXPECT_FALSE(GlobalUnlock(h));
+        EXPECT_FALSE(GlobalFree(h));
+        EXPECT_EQ(GlobalSize(h), 0u);
+        EXPECT_FALSE(GlobalIsValid(h));
+    }
+}
+
+TEST(GlobalMemory, FreedHandlesAreNeverReused) {
+    const Handle first = GlobalAlloc(8);
+    GlobalFree(first);
+    const Handle second = GlobalAlloc(8);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(GlobalLock(first), nullptr);
+    GlobalFree(second);
+}
+
+TEST(GlobalMemory, FreeWhileLockedKeepsBytesUntilLastUnlock) {
+    const Handle h = GlobalAlloc(16);
+    std::uint8_t* p = GlobalLock(h);
+    ASSERT_NE(p, nullptr);
+    p[3] = 42;
+    const std::size_t live = GlobalLiveCount();
+    EXPECT_TRUE(GlobalFree(h));
+    EXPECT_EQ(GlobalLiveCount(), live - 1);
+    // The handle is dead for everyone else, the locked bytes are still there.
+    EXPECT_EQ(GlobalLock(h), nullptr);
+    EXPECT_EQ(p[3], 42);
+    EXPECT_TRUE(GlobalUnlock(h));
+    EXPECT_FALSE(GlobalUnlock(h));
+}
+
+TEST(GlobalMemory, LocksNestAndLockGuardReleases) {
+    const Handle h = GlobalAlloc(4);
+    {
+        Lock a(h);
+        Lock b(h);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a.data(), b.data());
+        EXPECT_EQ(a.size(), 4u);
+    }
+    EXPECT_FALSE(GlobalUnlock(h)); // both guards released their lock
+    GlobalFree(h);
+}
+
+TEST(GlobalMemory, LiveCountFollowsAllocAndFree) {
+    const std::size_t before = GlobalLiveCount();
+    std::vector<Handle> handles;
+    for (int i = 0; i < 10; ++i) {
+        handles.push_back(GlobalAlloc(32));
+    }
+    EXPECT_EQ(GlobalLiveCount(), before + 10);
+    for (Handle h : handles) {
+        GlobalFree(h);
+    }
+    EXPECT_EQ(GlobalLiveCount(), before);
+}
+
+TEST(GlobalMemory, ParallelUseFromSeveralThreads) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 1000; ++i) {
+                const Handle h = GlobalAlloc(64);
+                Lock l(h);
+                l.data()[0] = 1;
+                GlobalFree(h);
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    SUCCEED();
+}
