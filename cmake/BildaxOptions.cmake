@@ -62,3 +62,12 @@ function(bildax_add_fuzzer name)
         endif()
     endif()
 endfunction()
+
+# bildax_add_benchmark(<name> SOURCES ... LIBS ...): Google Benchmark binary
+# bench_<name> in <build>/bench, run by scripts/bench.sh.
+function(bildax_add_benchmark name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(bench_${name} ${B_SOURCES})
+    target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+    set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

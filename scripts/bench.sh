@@ -1,0 +1,13 @@
+#!/bin/sh
+# scripts/bench.sh [filter]: builds the benchmarks (Release) and runs them.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh build/bench -DCMAKE_BUILD_TYPE=Release -DBILDAX_BENCH=ON -DBILDAX_TESTS=OFF
+status=0
+for b in build/bench/bench/bench_*; do
+    [ -x "$b" ] || continue
+    if [ -n "${1:-}" ] && ! echo "$b" | grep -q "$1"; then continue; fi
+    "$b" || status=1
+done
+exit $status
