@@ -8,7 +8,11 @@
 // height. Every operation that finds anything else in a block returns 0.
 //
 // Colours passed to and from the library are 0x00BBGGRR (red in the low byte).
-// Every DIB an operation returns is a new handle owned by the caller.
+// Every DIB an operation returns is a new handle owned by the caller; no
+// operation changes or frees the DIBs it is given (TRANSFORMDIB writes only
+// its destination). Results keep the source's resolution. Big pictures are
+// worked on by several threads inside one call, with the same result as on
+// one; callbacks are only ever called on the calling thread.
 #pragma once
 
 #include "platform/globalmem/global_memory.h"
@@ -80,9 +84,11 @@ struct SourceRect {
 };
 
 // Per-pixel callback of TRANSFORMDIB. code 4: transform this pixel, answer its
-// new colour; code 3: progress between rows, answer the colour unchanged.
-// position points to x then y of the pixel (see TRANSFORMDIB for the origin).
-// The two words are passed as 0 and are not meant to be read.
+// new colour; code 3: progress between rows (colour 0, the answer is not
+// used). position points to x then y: x counts from 0 at the left column, y
+// from 0 at the TOP row (so a border's top width lands on the top rows); with
+// code 3 it names the first pixel of the row that comes next. The two words
+// are passed as 0 and are not meant to be read.
 using PixelCallback = std::uint32_t (*)(int code, std::int32_t* position, std::uint16_t,
                                         std::uint16_t, std::uint32_t colour);
 
@@ -97,39 +103,59 @@ Handle CREATEDIB(int width, int height, int bits);
 Handle COPYHANDLE(Handle h);
 
 // New DIB of width x height made from rect (nullptr: the whole picture).
-// Same size as the rectangle: an exact pixel copy. Shrinking averages areas,
-// enlarging interpolates. Keeps the bit depth of palettised sources only when
-// no interpolation is needed; otherwise the result has 24 bits.
+// The rectangle's values are pixel edges: columns left..right-1 and rows
+// bottom..top-1 (reversed when mirrored). Same size as the rectangle: an
+// exact pixel copy at the source's depth. Otherwise 24 bits: along each axis
+// shrinking averages the covered areas, enlarging interpolates bilinearly.
+// Parts of the rectangle beyond the picture repeat its edge pixels. 0 for a
+// width or height below 1, an empty rectangle or one that misses the
+// picture.
 Handle STRETCHDIB(Handle dib, int width, int height, const SourceRect* rect);
 
-// Rotation by angle tenths of a degree, positive counter-clockwise. Multiples
-// of 900 move pixels exactly; other angles interpolate, the result being the
-// bounding box with uncovered pixels in colour (0x00BBGGRR).
+// Rotation by angle tenths of a degree, positive counter-clockwise; any value
+// (-900, 2700 and 6300 are the same turn). Multiples of 900 move pixels
+// exactly and keep the depth. Other angles give a 24-bit picture the size of
+// the turned picture's bounding box (rounded up), interpolated bilinearly
+// around the centre, with uncovered pixels in colour (0x00BBGGRR) and the
+// edges blended into it.
 Handle ROTATEDIB(Handle dib, int angleTenths, std::uint32_t colour);
 
-// 16 standard colours, error-diffusion dithered. dib/size: the locked block.
+// 4-bit picture in the 16 standard colours (black, maroon, green, olive,
+// navy, purple, teal, silver, grey, red, lime, yellow, blue, fuchsia, aqua,
+// white), Floyd-Steinberg dithered. dib/size: the locked block.
 Handle DITHERTO4(const std::uint8_t* dib, std::size_t size);
 
-// 256 colours at most: a cube x cube x cube fixed palette plus `optimised`
-// colours chosen for the picture, error-diffusion dithered.
+// 8-bit picture, Floyd-Steinberg dithered, whose colour table holds a
+// cube x cube x cube colour cube (cube 0 to 6; levels evenly from 0 to 255)
+// followed by up to `optimised` colours chosen for the picture (variance cuts
+// of its colours, then refined around the cube); at most 256 colours in all.
+// 0 for a cube outside 0..6, a negative count, or no colours at all.
 Handle DITHERTO8(const std::uint8_t* dib, std::size_t size, int cube, int optimised, int, int);
 
-// Grey picture (8 bits, grey colour table).
+// New grey picture: 8 bits with a 256-step grey table, grey = 0.299 red +
+// 0.587 green + 0.114 blue. The DIB given is left as it is (callers that
+// made a copy for the call free it themselves).
 Handle GRAYDIB(Handle dib);
 
-// Sharpened 24-bit picture.
+// Sharpened 24-bit picture: each pixel plus its difference from the mean of
+// its eight neighbours (the 3x3 filter -1 -1 -1 / -1 16 -1 / -1 -1 -1).
 Handle CREATESHARPENEDDIB(Handle dib);
 
-// 3x3 filter: kernel holds the nine weights row by row (top row first) and a
-// tenth word. Each result is the weighted sum divided by the sum of the
-// weights when that is not 0, clamped to 0..255.
+// New 24-bit picture through a 3x3 filter: kernel holds the nine weights row
+// by row, the top row first (the one that meets the row above a pixel), and
+// a tenth word that is not read; rows and columns must be 3, flags is not
+// read. Each result is the weighted sum divided by the sum of the weights
+// (rounded, halves up) when that is not 0, clamped to 0..255. The edge pixels
+// stand in for their missing neighbours.
 Handle CREATEFIRFILTEREDDIB(Handle dib, const std::int16_t* kernel, int rows, int columns,
                             int flags);
 
-// Fills dst (a DIB of the same size) from src: each pixel becomes the
-// callback's code-4 answer for the source colour (nullptr: the colour itself).
-// The origin of x and y is documented with the implementation. Returns 0 on
-// success, non-zero when the DIBs are unusable.
+// Fills dst (a 24-bit DIB of the same size; it may be src itself) from src:
+// each pixel becomes the callback's code-4 answer for the source colour
+// (nullptr: the colour itself). The callback sees every pixel once, row by
+// row from the top row down, each row from the left, with code 3 once between
+// two rows; position as described at PixelCallback. Returns 0 on success,
+// non-zero when the DIBs are unusable (dst then stays as it was).
 int TRANSFORMDIB(Handle src, Handle dst, int, int, PixelCallback callback, int, int, int, int);
 
 // Pixels as they come from outside (the clipboard, a Qt image): rows of 1, 4,

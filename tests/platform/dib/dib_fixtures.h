@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bildax::dib::fixtures {
@@ -22,6 +23,10 @@ public:
     Owned(const Owned&) = delete;
     Owned& operator=(const Owned&) = delete;
     Owned(Owned&& o) noexcept : h_(o.h_) { o.h_ = 0; }
+    Owned& operator=(Owned&& o) noexcept {
+        std::swap(h_, o.h_);
+        return *this;
+    }
     Handle get() const { return h_; }
     explicit operator bool() const { return h_ != 0; }
 
