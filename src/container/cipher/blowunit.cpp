@@ -2,22 +2,29 @@
 
 #include "container/cipher/blowfish_tables.h"
 
+#include <bit>
+#include <cstring>
 #include <string.h> // explicit_bzero
 
 namespace bildax {
 
 namespace {
 
+// The halves stand in the block most significant byte first.
 inline std::uint32_t loadBigEndian(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) {
+        v = __builtin_bswap32(v);
+    }
+    return v;
 }
 
 inline void storeBigEndian(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v >> 24);
-    p[1] = static_cast<std::uint8_t>(v >> 16);
-    p[2] = static_cast<std::uint8_t>(v >> 8);
-    p[3] = static_cast<std::uint8_t>(v);
+    if constexpr (std::endian::native == std::endian::little) {
+        v = __builtin_bswap32(v);
+    }
+    std::memcpy(p, &v, sizeof v);
 }
 
 // F(x) = ((S0[a] + S1[b]) xor S2[c]) + S3[d], a the most significant byte.
@@ -26,10 +33,63 @@ inline std::uint32_t F(const std::uint32_t* s, std::uint32_t x) {
            s[768 + (x & 0xFF)];
 }
 
-// One round: target := target xor F(source) xor P[n].
+// One round: target := target xor F(source) xor P[n]. P[n] is taken in first,
+// so that only one xor follows F on the chain from round to round.
 inline void BlowfishRound(const std::uint32_t* s, const std::uint32_t* p, std::uint32_t& target,
                           std::uint32_t source, int n) {
-    target ^= F(s, source) ^ p[n];
+    target = (target ^ p[n]) ^ F(s, source);
+}
+
+// The 16 rounds of enciphering on native 32-bit halves, written out.
+[[gnu::always_inline]] inline void encipherPair(const std::uint32_t* p, const std::uint32_t* s,
+                                                std::uint32_t& left, std::uint32_t& right) {
+    std::uint32_t l = left ^ p[0];
+    std::uint32_t r = right;
+    BlowfishRound(s, p, r, l, 1);
+    BlowfishRound(s, p, l, r, 2);
+    BlowfishRound(s, p, r, l, 3);
+    BlowfishRound(s, p, l, r, 4);
+    BlowfishRound(s, p, r, l, 5);
+    BlowfishRound(s, p, l, r, 6);
+    BlowfishRound(s, p, r, l, 7);
+    BlowfishRound(s, p, l, r, 8);
+    BlowfishRound(s, p, r, l, 9);
+    BlowfishRound(s, p, l, r, 10);
+    BlowfishRound(s, p, r, l, 11);
+    BlowfishRound(s, p, l, r, 12);
+    BlowfishRound(s, p, r, l, 13);
+    BlowfishRound(s, p, l, r, 14);
+    BlowfishRound(s, p, r, l, 15);
+    BlowfishRound(s, p, l, r, 16);
+    r ^= p[17];
+    left = r;
+    right = l;
+}
+
+// Deciphering: the same rounds with P in reverse order.
+[[gnu::always_inline]] inline void decipherPair(const std::uint32_t* p, const std::uint32_t* s,
+                                                std::uint32_t& left, std::uint32_t& right) {
+    std::uint32_t l = left ^ p[17];
+    std::uint32_t r = right;
+    BlowfishRound(s, p, r, l, 16);
+    BlowfishRound(s, p, l, r, 15);
+    BlowfishRound(s, p, r, l, 14);
+    BlowfishRound(s, p, l, r, 13);
+    BlowfishRound(s, p, r, l, 12);
+    BlowfishRound(s, p, l, r, 11);
+    BlowfishRound(s, p, r, l, 10);
+    BlowfishRound(s, p, l, r, 9);
+    BlowfishRound(s, p, r, l, 8);
+    BlowfishRound(s, p, l, r, 7);
+    BlowfishRound(s, p, r, l, 6);
+    BlowfishRound(s, p, l, r, 5);
+    BlowfishRound(s, p, r, l, 4);
+    BlowfishRound(s, p, l, r, 3);
+    BlowfishRound(s, p, r, l, 2);
+    BlowfishRound(s, p, l, r, 1);
+    r ^= p[0];
+    left = r;
+    right = l;
 }
 
 } // namespace
@@ -95,61 +155,17 @@ void TBlowFish::KeySchedule() {
 }
 
 void TBlowFish::EncipherHalves(std::uint32_t& left, std::uint32_t& right) const {
-    const std::uint32_t* p = PArray.data();
-    const std::uint32_t* s = SBoxes.data();
-    std::uint32_t l = left ^ p[0];
-    std::uint32_t r = right;
-    BlowfishRound(s, p, r, l, 1);
-    BlowfishRound(s, p, l, r, 2);
-    BlowfishRound(s, p, r, l, 3);
-    BlowfishRound(s, p, l, r, 4);
-    BlowfishRound(s, p, r, l, 5);
-    BlowfishRound(s, p, l, r, 6);
-    BlowfishRound(s, p, r, l, 7);
-    BlowfishRound(s, p, l, r, 8);
-    BlowfishRound(s, p, r, l, 9);
-    BlowfishRound(s, p, l, r, 10);
-    BlowfishRound(s, p, r, l, 11);
-    BlowfishRound(s, p, l, r, 12);
-    BlowfishRound(s, p, r, l, 13);
-    BlowfishRound(s, p, l, r, 14);
-    BlowfishRound(s, p, r, l, 15);
-    BlowfishRound(s, p, l, r, 16);
-    r ^= p[17];
-    left = r;
-    right = l;
+    encipherPair(PArray.data(), SBoxes.data(), left, right);
 }
 
 void TBlowFish::DecipherHalves(std::uint32_t& left, std::uint32_t& right) const {
-    const std::uint32_t* p = PArray.data();
-    const std::uint32_t* s = SBoxes.data();
-    std::uint32_t l = left ^ p[17];
-    std::uint32_t r = right;
-    BlowfishRound(s, p, r, l, 16);
-    BlowfishRound(s, p, l, r, 15);
-    BlowfishRound(s, p, r, l, 14);
-    BlowfishRound(s, p, l, r, 13);
-    BlowfishRound(s, p, r, l, 12);
-    BlowfishRound(s, p, l, r, 11);
-    BlowfishRound(s, p, r, l, 10);
-    BlowfishRound(s, p, l, r, 9);
-    BlowfishRound(s, p, r, l, 8);
-    BlowfishRound(s, p, l, r, 7);
-    BlowfishRound(s, p, r, l, 6);
-    BlowfishRound(s, p, l, r, 5);
-    BlowfishRound(s, p, r, l, 4);
-    BlowfishRound(s, p, l, r, 3);
-    BlowfishRound(s, p, r, l, 2);
-    BlowfishRound(s, p, l, r, 1);
-    r ^= p[0];
-    left = r;
-    right = l;
+    decipherPair(PArray.data(), SBoxes.data(), left, right);
 }
 
 void TBlowFish::EncipherBlock() {
     std::uint32_t left = loadBigEndian(BlockBuffer.data());
     std::uint32_t right = loadBigEndian(BlockBuffer.data() + 4);
-    EncipherHalves(left, right);
+    encipherPair(PArray.data(), SBoxes.data(), left, right);
     storeBigEndian(BlockBuffer.data(), left);
     storeBigEndian(BlockBuffer.data() + 4, right);
 }
@@ -157,7 +173,7 @@ void TBlowFish::EncipherBlock() {
 void TBlowFish::DecipherBlock() {
     std::uint32_t left = loadBigEndian(BlockBuffer.data());
     std::uint32_t right = loadBigEndian(BlockBuffer.data() + 4);
-    DecipherHalves(left, right);
+    decipherPair(PArray.data(), SBoxes.data(), left, right);
     storeBigEndian(BlockBuffer.data(), left);
     storeBigEndian(BlockBuffer.data() + 4, right);
 }

@@ -24,7 +24,7 @@ constexpr std::array<std::array<std::uint32_t, 256>, Slices> makeSliceTables() {
     return t;
 }
 
-constexpr auto SliceTables = makeSliceTables();
+alignas(64) constexpr auto SliceTables = makeSliceTables();
 
 inline std::uint32_t loadLittleEndian(const unsigned char* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
@@ -43,14 +43,18 @@ std::uint32_t Crc32Update(std::ptrdiff_t count, const void* buffer, std::uint32_
     auto n = static_cast<std::size_t>(count);
     const auto& t = SliceTables;
     while (n >= Slices) {
-        const std::uint32_t a = loadLittleEndian(p) ^ crc;
+        // Bytes 4 to 15 do not depend on the running value: their lookups
+        // run ahead, and only the first four wait for the previous step.
         const std::uint32_t b = loadLittleEndian(p + 4);
         const std::uint32_t c = loadLittleEndian(p + 8);
         const std::uint32_t d = loadLittleEndian(p + 12);
-        crc = t[15][a & 0xFF] ^ t[14][(a >> 8) & 0xFF] ^ t[13][(a >> 16) & 0xFF] ^ t[12][a >> 24] ^
-              t[11][b & 0xFF] ^ t[10][(b >> 8) & 0xFF] ^ t[9][(b >> 16) & 0xFF] ^ t[8][b >> 24] ^
-              t[7][c & 0xFF] ^ t[6][(c >> 8) & 0xFF] ^ t[5][(c >> 16) & 0xFF] ^ t[4][c >> 24] ^
-              t[3][d & 0xFF] ^ t[2][(d >> 8) & 0xFF] ^ t[1][(d >> 16) & 0xFF] ^ t[0][d >> 24];
+        const std::uint32_t rest =
+            (t[11][b & 0xFF] ^ t[10][(b >> 8) & 0xFF] ^ t[9][(b >> 16) & 0xFF] ^ t[8][b >> 24]) ^
+            (t[7][c & 0xFF] ^ t[6][(c >> 8) & 0xFF] ^ t[5][(c >> 16) & 0xFF] ^ t[4][c >> 24]) ^
+            (t[3][d & 0xFF] ^ t[2][(d >> 8) & 0xFF] ^ t[1][(d >> 16) & 0xFF] ^ t[0][d >> 24]);
+        const std::uint32_t a = loadLittleEndian(p) ^ crc;
+        crc = rest ^ ((t[15][a & 0xFF] ^ t[14][(a >> 8) & 0xFF]) ^
+                      (t[13][(a >> 16) & 0xFF] ^ t[12][a >> 24]));
         p += Slices;
         n -= Slices;
     }

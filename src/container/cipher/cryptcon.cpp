@@ -10,6 +10,19 @@
 
 namespace bildax {
 
+namespace {
+
+// Copies one block; the common block of 8 bytes as one fixed-size move.
+inline void copyBlock(std::uint8_t* to, const std::uint8_t* from, std::size_t blockSize) {
+    if (blockSize == 8) {
+        std::memcpy(to, from, 8);
+    } else {
+        std::memcpy(to, from, blockSize);
+    }
+}
+
+} // namespace
+
 WriteOnlyKey& WriteOnlyKey::operator=(std::string_view text) {
     overwrite();
     text_.assign(text);
@@ -169,49 +182,61 @@ void TCrypto::padToBlock() {
 
 void TCrypto::EncryptECB() {
     padToBlock();
-    for (std::size_t o = 0; o < InputLength; o += BlockSize) {
-        std::memcpy(BlockBuffer.data(), WorkBuffer.data() + o, BlockSize);
+    const std::size_t bs = BlockSize;
+    const std::size_t length = InputLength;
+    std::uint8_t* out = output();
+    for (std::size_t o = 0; o < length; o += bs) {
+        copyBlock(BlockBuffer.data(), WorkBuffer.data() + o, bs);
         EncipherBlock();
-        std::memcpy(output() + o, BlockBuffer.data(), BlockSize);
+        copyBlock(out + o, BlockBuffer.data(), bs);
     }
 }
 
 void TCrypto::DecryptECB() {
     padToBlock();
-    for (std::size_t o = 0; o < InputLength; o += BlockSize) {
-        std::memcpy(BlockBuffer.data(), WorkBuffer.data() + o, BlockSize);
+    const std::size_t bs = BlockSize;
+    const std::size_t length = InputLength;
+    std::uint8_t* out = output();
+    for (std::size_t o = 0; o < length; o += bs) {
+        copyBlock(BlockBuffer.data(), WorkBuffer.data() + o, bs);
         DecipherBlock();
-        std::memcpy(output() + o, BlockBuffer.data(), BlockSize);
+        copyBlock(out + o, BlockBuffer.data(), bs);
     }
 }
 
 void TCrypto::EncryptCBC() {
     padToBlock();
+    const std::size_t bs = BlockSize;
+    const std::size_t length = InputLength;
+    std::uint8_t* out = output();
     std::uint8_t* reg = IVRegister.get();
-    for (std::size_t o = 0; o < InputLength; o += BlockSize) {
-        std::memcpy(BlockBuffer.data(), WorkBuffer.data() + o, BlockSize);
-        for (std::size_t i = 0; i < BlockSize; ++i) {
+    for (std::size_t o = 0; o < length; o += bs) {
+        copyBlock(BlockBuffer.data(), WorkBuffer.data() + o, bs);
+        for (std::size_t i = 0; i < bs; ++i) {
             BlockBuffer[i] ^= reg[i];
         }
         EncipherBlock();
-        std::memcpy(reg, BlockBuffer.data(), BlockSize);
-        std::memcpy(output() + o, BlockBuffer.data(), BlockSize);
+        copyBlock(reg, BlockBuffer.data(), bs);
+        copyBlock(out + o, BlockBuffer.data(), bs);
     }
 }
 
 void TCrypto::DecryptCBC() {
     padToBlock();
+    const std::size_t bs = BlockSize;
+    const std::size_t length = InputLength;
+    std::uint8_t* out = output();
     std::uint8_t* reg = IVRegister.get();
-    for (std::size_t o = 0; o < InputLength; o += BlockSize) {
-        std::memcpy(BlockBuffer.data(), WorkBuffer.data() + o, BlockSize);
+    for (std::size_t o = 0; o < length; o += bs) {
+        copyBlock(BlockBuffer.data(), WorkBuffer.data() + o, bs);
         DecipherBlock();
-        for (std::size_t i = 0; i < BlockSize; ++i) {
+        for (std::size_t i = 0; i < bs; ++i) {
             BlockBuffer[i] ^= reg[i];
         }
         // The ciphertext is taken before the output is written: both may be
         // the same area.
-        std::memcpy(reg, WorkBuffer.data() + o, BlockSize);
-        std::memcpy(output() + o, BlockBuffer.data(), BlockSize);
+        copyBlock(reg, WorkBuffer.data() + o, bs);
+        copyBlock(out + o, BlockBuffer.data(), bs);
     }
 }
 
