@@ -156,15 +156,10 @@ Decoded decodePcx(const std::uint8_t* data, std::size_t size, const DecodeOption
             out.setGreyRamp(256);
         }
     } else if (bits == 1) {
-        // Most writers leave the header's table empty for black and white.
-        const std::uint8_t* e = h.egaPalette;
-        if (std::memcmp(e, e + 3, 3) != 0) {
-            out.setColour(0, e[0], e[1], e[2]);
-            out.setColour(1, e[3], e[4], e[5]);
-        } else {
-            out.setColour(0, 0, 0, 0);
-            out.setColour(1, 255, 255, 255);
-        }
+        // One bit in one plane is black and white; the header's table is
+        // not meant for it (and often holds the 16 EGA colours).
+        out.setColour(0, 0, 0, 0);
+        out.setColour(1, 255, 255, 255);
     } else if (bits == 4) {
         for (std::uint32_t i = 0; i < 16; ++i) {
             out.setColour(i, h.egaPalette[3 * i], h.egaPalette[3 * i + 1], h.egaPalette[3 * i + 2]);
@@ -216,7 +211,11 @@ int encodePcx(const DibView& dib, std::vector<std::uint8_t>& out) {
     if (dib.width() > 0xFFFF || dib.height() > 0xFFFF) {
         return kTooLarge;
     }
-    const int bits = dib.bits();
+    // Two colours other than black and white need the 16-colour form.
+    const dib::RGBQUAD first = dib.colour(0), second = dib.colour(1);
+    const bool blackWhite = first.rgbRed == 0 && first.rgbGreen == 0 && first.rgbBlue == 0 &&
+                            second.rgbRed == 255 && second.rgbGreen == 255 && second.rgbBlue == 255;
+    const int bits = dib.bits() == 1 && !blackWhite ? 4 : dib.bits();
     const int bpp = bits == 4 ? 1 : bits == 24 ? 8 : bits;
     const int planes = bits == 4 ? 4 : bits == 24 ? 3 : 1;
     const auto w = static_cast<std::size_t>(dib.width());

@@ -2,7 +2,8 @@
 // 32-bit map entries), true colour of 15, 16, 24 or 32 bits and 8-bit grey,
 // plain or run-length encoded, any origin. Alpha is ignored.
 // Writing: 24-bit DIBs as true colour, palettised DIBs colour-mapped with
-// 8-bit indices, bottom row first, uncompressed.
+// 8-bit indices, uncompressed, top row first (marked so), which also suits
+// readers that ignore the origin.
 #include "platform/pictfilter/byte_io.h"
 #include "platform/pictfilter/codec.h"
 
@@ -167,7 +168,7 @@ int encodeTga(const DibView& dib, std::vector<std::uint8_t>& out) {
     put16le(out, static_cast<unsigned>(dib.width()));
     put16le(out, static_cast<unsigned>(dib.height()));
     put8(out, mapped ? 8 : 24);
-    put8(out, 0); // bottom row first, no alpha
+    put8(out, 0x20); // top row first, no alpha
     for (std::uint32_t i = 0; i < entries; ++i) {
         const dib::RGBQUAD q = dib.colour(i);
         put8(out, q.rgbBlue);
@@ -176,7 +177,7 @@ int encodeTga(const DibView& dib, std::vector<std::uint8_t>& out) {
     }
     const auto w = static_cast<std::size_t>(dib.width());
     std::vector<std::uint8_t> line(mapped ? w : 3 * w);
-    for (int y = dib.height() - 1; y >= 0; --y) {
+    for (int y = 0; y < dib.height(); ++y) {
         if (mapped) {
             dib.indices(y, line.data());
         } else {

@@ -157,11 +157,11 @@ int readStrips(TIFF* tif, std::uint32_t width, std::uint32_t height, const Decod
         for (std::uint32_t i = 0; i < entries; ++i) {
             eightBit = eightBit && red[i] < 256 && green[i] < 256 && blue[i] < 256;
         }
-        const int shift = eightBit ? 0 : 8;
+        auto scale = [eightBit](std::uint16_t v) {
+            return static_cast<std::uint8_t>(eightBit ? v : (v * 255u + 32767u) / 65535u);
+        };
         for (std::uint32_t i = 0; i < entries; ++i) {
-            out.setColour(i, static_cast<std::uint8_t>(red[i] >> shift),
-                          static_cast<std::uint8_t>(green[i] >> shift),
-                          static_cast<std::uint8_t>(blue[i] >> shift));
+            out.setColour(i, scale(red[i]), scale(green[i]), scale(blue[i]));
         }
     }
     std::vector<std::uint8_t> line(rgb ? rowBytes : 0);
