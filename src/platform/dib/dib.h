@@ -132,4 +132,35 @@ Handle CREATEFIRFILTEREDDIB(Handle dib, const std::int16_t* kernel, int rows, in
 // success, non-zero when the DIBs are unusable.
 int TRANSFORMDIB(Handle src, Handle dst, int, int, PixelCallback callback, int, int, int, int);
 
+// Pixels as they come from outside (the clipboard, a Qt image): rows of 1, 4,
+// 8, 16, 24 or 32 bits. bottomRow points to the bottom row of the picture and
+// stride is the distance in bytes to the row above it (negative when the
+// rows lie top-down). 16 and 32 bits take their channels from the masks
+// (all 0: the defaults 5-5-5 and 8-8-8); other bits than those of the
+// masks (alpha) are dropped. 1 to 8 bits index `colours`.
+struct PixelRows {
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+    const std::uint8_t* bottomRow = nullptr;
+    std::ptrdiff_t stride = 0;
+    std::uint32_t redMask = 0;
+    std::uint32_t greenMask = 0;
+    std::uint32_t blueMask = 0;
+    const RGBQUAD* colours = nullptr;
+    std::uint32_t colourCount = 0; // at most 2^bitCount
+};
+
+// New DIB in the library's form from outside rows: 1, 4 and 8 bits keep their
+// depth and colour table, 16, 24 and 32 bits become 24 bits. 0 when the rows
+// are not usable.
+Handle DibFromRows(const PixelRows& rows);
+
+// New DIB in the library's form from a packed DIB of `size` bytes as other
+// programs write it: a BITMAPINFOHEADER or one of its longer versions (V2 to
+// V5), 1 to 32 bits, BI_RGB or (16 and 32 bits) BI_BITFIELDS, rows bottom-up
+// or, with a negative height, top-down. 0 for anything else or a block too
+// short for what its header says.
+Handle DibFromPacked(const std::uint8_t* data, std::size_t size);
+
 } // namespace bildax::dib

@@ -1,5 +1,6 @@
 // Layout, validation, information, blank DIBs and handle copies.
 #include "platform/dib/dib.h"
+#include "platform/dib/dib_internal.h"
 
 #include <cstring>
 
@@ -66,42 +67,7 @@ bool DIBINFO(Handle dib, BITMAPINFOHEADER* header) {
 }
 
 Handle CREATEDIB(int width, int height, int bits) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        return 0;
-    }
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24) {
-        return 0;
-    }
-    const std::uint32_t colours = bits <= 8 ? (1u << bits) : 0;
-    const std::size_t stride = rowStride(width, bits);
-    const std::size_t image = stride * static_cast<std::size_t>(height);
-    const std::size_t total = sizeof(BITMAPINFOHEADER) + std::size_t{4} * colours + image;
-    if (image > mem::kMaxBlock) {
-        return 0;
-    }
-    const Handle h = mem::GlobalAlloc(total);
-    mem::Lock lock(h);
-    if (!lock) {
-        mem::GlobalFree(h);
-        return 0;
-    }
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = static_cast<std::uint16_t>(bits);
-    header.biSizeImage = static_cast<std::uint32_t>(image);
-    header.biXPelsPerMeter = 2835; // 72 dpi
-    header.biYPelsPerMeter = 2835;
-    header.biClrUsed = colours;
-    std::memcpy(lock.data(), &header, sizeof header);
-    auto* palette = reinterpret_cast<RGBQUAD*>(lock.data() + sizeof header);
-    for (std::uint32_t i = 0; i < colours; ++i) {
-        const auto grey = static_cast<std::uint8_t>(colours > 1 ? i * 255 / (colours - 1) : 0);
-        palette[i] = RGBQUAD{grey, grey, grey, 0};
-    }
-    return h;
+    return detail::guarded([&] { return detail::newDib(width, height, bits); });
 }
 
 Handle COPYHANDLE(Handle h) {

@@ -3,7 +3,6 @@
 
 namespace bildax::dib {
 
-Handle STRETCHDIB(Handle, int, int, const SourceRect*) { return 0; }
 Handle ROTATEDIB(Handle, int, std::uint32_t) { return 0; }
 Handle DITHERTO4(const std::uint8_t*, std::size_t) { return 0; }
 Handle DITHERTO8(const std::uint8_t*, std::size_t, int, int, int, int) { return 0; }

@@ -17,11 +17,11 @@ using HPALETTE = std::uint32_t;
 using HBITMAP = std::uint32_t;
 
 // Palette of a DIB: its colour table, or for a 24-bit DIB a fixed 256-colour
-// palette. 0 for an invalid DIB.
+// palette (a 6 x 6 x 6 colour cube and 40 further greys). 0 for an invalid DIB.
 HPALETTE CREATEDIBPALETTE(Handle dib);
 
-// Bitmap made from a DIB (the palette is only recorded with it: pixels keep
-// their own colours). 0 on failure.
+// Bitmap made from a DIB, as dibToImage makes it. The palette is not needed:
+// pixels keep their own colours. 0 on failure.
 HBITMAP BITMAPFROMDIB(Handle dib, HPALETTE palette);
 
 // New DIB from a bitmap; the three words are not used. 0 on failure.
@@ -40,9 +40,11 @@ QList<QRgb> paletteColours(HPALETTE palette);
 HBITMAP bitmapFromImage(const QImage& image);
 
 // Direct conversions. dibToImage gives a null image for an invalid DIB;
-// dibFromImage gives 0 for a null image. Images of other formats are
-// converted: palettised images keep their colour table when it has at most
-// 256 entries, everything else becomes 24 bits.
+// 24-bit DIBs become Format_RGB32 (what Qt paints fastest), 1-bit ones
+// Format_Mono and 4- and 8-bit ones Format_Indexed8 with their colour table.
+// dibFromImage gives 0 for a null image; Mono and Indexed8 images with 1 to
+// 256 colours keep their depth and colour table, everything else becomes 24
+// bits (alpha is dropped).
 QImage dibToImage(Handle dib);
 Handle dibFromImage(const QImage& image);
 

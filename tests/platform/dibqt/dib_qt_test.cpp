@@ -1,0 +1,189 @@
+#include "platform/dibqt/dib_qt.h"
+
+#include "platform/dib/dib_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QSet>
+
+using namespace bildax;
+using namespace bildax::dib;
+using namespace bildax::dib::fixtures;
+
+namespace {
+
+Owned sample(int bits, int w, int h) {
+    if (bits == 24) {
+        return Owned(make24(w, h, pattern));
+    }
+    std::vector<std::uint32_t> table;
+    for (int i = 0; i < (1 << bits); ++i) {
+        table.push_back(pattern(i, 2 * i));
+    }
+    const unsigned mask = (1u << bits) - 1;
+    return Owned(makeIndexed(w, h, bits, table, [mask](int x, int y) {
+        return static_cast<unsigned>(x + 3 * y) & mask;
+    }));
+}
+
+QRgb asQRgb(std::uint32_t c) { return qRgb(red(c), green(c), blue(c)); }
+
+} // namespace
+
+TEST(DibQt, ImagesShowEveryPixelTheRightWayUp) {
+    struct Case {
+        int bits;
+        QImage::Format format;
+    };
+    for (const Case c : {Case{1, QImage::Format_Mono}, Case{4, QImage::Format_Indexed8},
+                         Case{8, QImage::Format_Indexed8}, Case{24, QImage::Format_RGB32}}) {
+        SCOPED_TRACE(c.bits);
+        const Owned dib = sample(c.bits, 11, 5);
+        const QImage image = dibToImage(dib.get());
+        ASSERT_EQ(image.format(), c.format);
+        ASSERT_EQ(image.size(), QSize(11, 5));
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 11; ++x) {
+                ASSERT_EQ(image.pixel(x, 4 - y), asQRgb(pixel(dib.get(), x, y))) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(DibQt, RoundTripKeepsPixelsAndDepth) {
+    for (const int bits : {1, 8, 24}) {
+        SCOPED_TRACE(bits);
+        const Owned dib = sample(bits, 13, 6);
+        const Owned back(dibFromImage(dibToImage(dib.get())));
+        ASSERT_TRUE(back);
+        mem::Lock a(dib.get()), b(back.get());
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size()), 0);
+    }
+    // 4-bit DIBs come back as 8 bits with their 16 colours.
+    const Owned four = sample(4, 5, 3);
+    const Owned back(dibFromImage(dibToImage(four.get())));
+    EXPECT_EQ(info(back.get()).biBitCount, 8);
+    EXPECT_EQ(colourTable(back.get()), colourTable(four.get()));
+    EXPECT_EQ(rawPixel(back.get(), 3, 2), rawPixel(four.get(), 3, 2));
+}
+
+TEST(DibQt, ImagesOfEveryFormatBecomeDibs) {
+    QImage rgb32(3, 2, QImage::Format_ARGB32);
+    rgb32.fill(QColor(10, 20, 30, 128));
+    rgb32.setPixel(0, 0, qRgba(200, 100, 50, 255)); // the top-left pixel
+    QImage indexed(3, 2, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)});
+    indexed.fill(2);
+    indexed.setPixel(0, 0, 1);
+    struct Case {
+        const char* name;
+        QImage image;
+        int bits;
+    };
+    const Case cases[] = {
+        {"ARGB32", rgb32, 24},
+        {"RGB888", rgb32.convertToFormat(QImage::Format_RGB888), 24},
+        {"BGR888", rgb32.convertToFormat(QImage::Format_BGR888), 24},
+        {"premultiplied", rgb32.convertToFormat(QImage::Format_ARGB32_Premultiplied), 24},
+        {"RGB16", rgb32.convertToFormat(QImage::Format_RGB16), 24},
+        {"Indexed8", indexed, 8},
+        {"Grayscale8", indexed.convertToFormat(QImage::Format_Grayscale8), 24},
+        {"MonoLSB", indexed.convertToFormat(QImage::Format_MonoLSB, {qRgb(0, 0, 0), qRgb(7, 8, 9)}),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Owned dib(dibFromImage(c.image));
+        ASSERT_TRUE(dib);
+        const BITMAPINFOHEADER h = info(dib.get());
+        EXPECT_EQ(h.biWidth, 3);
+        EXPECT_EQ(h.biHeight, 2);
+        EXPECT_EQ(h.biBitCount, c.bits);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const QColor want = c.image.pixelColor(x, 1 - y);
+                const std::uint32_t got = pixel(dib.get(), x, y);
+                EXPECT_LE(std::abs(red(got) - want.red()), 8) << x << "," << y;
+                EXPECT_LE(std::abs(green(got) - want.green()), 8) << x << "," << y;
+                EXPECT_LE(std::abs(blue(got) - want.blue()), 8) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(dibFromImage(QImage()), 0u);
+}
+
+TEST(DibQt, BitmapsAndPalettesLiveUnderHandlesUntilDeleted) {
+    const Owned dib = sample(8, 4, 4);
+    const HPALETTE palette = CREATEDIBPALETTE(dib.get());
+    ASSERT_NE(palette, 0u);
+    const QList<QRgb> colours = paletteColours(palette);
+    ASSERT_EQ(colours.size(), 256);
+    EXPECT_EQ(colours[5], asQRgb(colourTable(dib.get())[5]));
+
+    const HBITMAP bitmap = BITMAPFROMDIB(dib.get(), palette);
+    ASSERT_NE(bitmap, 0u);
+    EXPECT_EQ(bitmapImage(bitmap).size(), QSize(4, 4));
+    EXPECT_TRUE(paletteColours(bitmap).isEmpty()); // a bitmap is no palette
+    EXPECT_TRUE(bitmapImage(palette).isNull());
+
+    const Owned back(DIBFROMBITMAP(bitmap, 0, 0, 0, palette));
+    ASSERT_TRUE(back);
+    mem::Lock a(dib.get()), b(back.get());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size()), 0);
+
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteObject(palette));
+    EXPECT_FALSE(DeleteObject(bitmap));
+    EXPECT_TRUE(bitmapImage(bitmap).isNull());
+    EXPECT_TRUE(paletteColours(palette).isEmpty());
+    EXPECT_EQ(DIBFROMBITMAP(bitmap, 0, 0, 0, 0), 0u);
+
+    const HBITMAP fresh = BITMAPFROMDIB(dib.get(), 0);
+    EXPECT_GT(fresh, bitmap); // handles are not used twice
+    DeleteObject(fresh);
+}
+
+TEST(DibQt, TrueColourPaletteIsFixed) {
+    const Owned dib = sample(24, 2, 2);
+    const HPALETTE palette = CREATEDIBPALETTE(dib.get());
+    const QList<QRgb> colours = paletteColours(palette);
+    ASSERT_EQ(colours.size(), 256);
+    EXPECT_EQ(QSet<QRgb>(colours.begin(), colours.end()).size(), 256); // no colour twice
+    EXPECT_TRUE(colours.contains(qRgb(0, 0, 0)));
+    EXPECT_TRUE(colours.contains(qRgb(255, 255, 255)));
+    DeleteObject(palette);
+}
+
+TEST(DibQt, InvalidDibsGiveNothing) {
+    const Handle gone = CREATEDIB(4, 4, 24);
+    mem::GlobalFree(gone);
+    EXPECT_EQ(CREATEDIBPALETTE(gone), 0u);
+    EXPECT_EQ(BITMAPFROMDIB(gone, 0), 0u);
+    EXPECT_TRUE(dibToImage(gone).isNull());
+    const Owned notADib(mem::GlobalAlloc(100));
+    EXPECT_EQ(CREATEDIBPALETTE(notADib.get()), 0u);
+    EXPECT_TRUE(dibToImage(notADib.get()).isNull());
+    EXPECT_EQ(bitmapFromImage(QImage()), 0u);
+}
+
+TEST(DibQt, IndicesBeyondTheTableShowBlack) {
+    const std::uint8_t row[4] = {0, 1, 200, 0};
+    const RGBQUAD table[2] = {{9, 9, 9, 0}, {90, 90, 90, 0}};
+    PixelRows rows;
+    rows.width = 3;
+    rows.height = 1;
+    rows.bitCount = 8;
+    rows.bottomRow = row;
+    rows.stride = 4;
+    rows.colours = table;
+    rows.colourCount = 2;
+    const Owned dib(DibFromRows(rows));
+    ASSERT_TRUE(dib);
+    const QImage image = dibToImage(dib.get());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.colorCount(), 201);
+    EXPECT_EQ(image.pixel(1, 0), qRgb(90, 90, 90));
+    EXPECT_EQ(image.pixel(2, 0), qRgb(0, 0, 0));
+}
