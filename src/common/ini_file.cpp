@@ -1,15 +1,10 @@
 #include "common/ini_file.h"
 
+#include "common/file_io.h"
 #include "common/text_utils.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <fcntl.h>
 #include <optional>
-#include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace bildax {
 
@@ -110,105 +105,9 @@ std::string serialize(const Document& doc) {
     return out;
 }
 
-// The file's bytes; nullopt when it does not exist; an error when it exists
-// but cannot be read (a write must then leave it alone).
-struct Loaded {
-    std::optional<std::string> bytes;
-    bool error = false;
-};
-
-Loaded loadFile(const std::filesystem::path& file) {
-    Loaded result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = errno != ENOENT && errno != ENOTDIR;
-        return result;
-    }
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            result.error = true;
-            break;
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (!result.error) {
-        result.bytes = std::move(bytes);
-    }
-    return result;
-}
-
 Document loadDocument(const std::filesystem::path& file) {
-    const Loaded loaded = loadFile(file);
+    const FileBytes loaded = readWholeFile(file);
     return loaded.bytes ? parse(*loaded.bytes) : Document{};
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Writes a complete new file beside the old one, flushes it to the disk and
-// renames it over the old one, so that readers and a crash see either the
-// old or the new file, never a part of one.
-bool replaceFile(const std::filesystem::path& file, std::string_view bytes) {
-    std::filesystem::path folder = file.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    std::random_device random;
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-        temp = file;
-        temp += suffix;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (fd < 0) {
-        return false;
-    }
-    struct stat old {};
-    bool ok = true;
-    if (::stat(file.c_str(), &old) == 0) {
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    }
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 // Names and values must stay on their one line and keep the line's shape;
@@ -281,7 +180,7 @@ std::optional<std::string> readValue(const std::filesystem::path& file, std::str
 // Applies a change to the file's current contents and writes the result back;
 // an unchanged document is not written again.
 template <typename Change> bool modify(const std::filesystem::path& file, Change change) {
-    const Loaded loaded = loadFile(file);
+    const FileBytes loaded = readWholeFile(file);
     if (loaded.error) {
         return false;
     }
@@ -291,7 +190,7 @@ template <typename Change> bool modify(const std::filesystem::path& file, Change
     if (loaded.bytes && *loaded.bytes == bytes) {
         return true;
     }
-    return replaceFile(file, bytes);
+    return writeFileAtomically(file, bytes);
 }
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
