@@ -224,7 +224,7 @@ RowMask sameInEveryRow(Spans spans) {
     };
 }
 
-// Every second column from `first`, or every column for step 1.
+// Every second column, starting at column `first`.
 void everyOtherColumn(int first, int w, Spans& out) {
     for (int x = first; x < w; x += 2) {
         out.push_back({x, x + 1});
@@ -327,7 +327,7 @@ RowMask doubleDiagonal(bool mainCorners, bool outward, int w, int h, double p) {
     const double c = outward ? 1 - p : p;
     return [=](int y, Spans& out) {
         const double v = rowCentre(y, h);
-        // Top corner's edge and bottom corner's edge of this row.
+        // How far the edges from the top corner and from the bottom corner reach.
         const int top = cut(c - v, w);
         const int bottom = cut(c - (1 - v), w);
         const int left = mainCorners ? top : bottom;
@@ -603,7 +603,7 @@ RowMask screenDrip(int w, int h, double p) {
 // Single pixels, each with a fixed random moment at which it is sprayed on.
 // The moments are a shuffled order of the pixels of a square tile; every tile
 // of the picture shifts that order by its own random amount, so the tiles do
-// not repeat visibly, and each tile gets exactly its share of new pixels.
+// not repeat visibly, and each whole tile gets exactly its share of new pixels.
 PixelMask spray(int w, double p) {
     const int limit = static_cast<int>(std::ceil(p * kSprayCells));
     return

@@ -130,26 +130,34 @@ TEST_P(EveryEffect, StartsWithTheOldPictureAndEndsWithTheNewOne) {
     }
 }
 
+// Plays the effect in 19 steps; checks that every frame shows each pixel from
+// the new or the old picture at its own place and that nothing revealed goes
+// back. Gives the number of new pixels at each step.
+std::vector<int> playInSteps(int effect, const QImage& from, const QImage& to, QColor background) {
+    std::vector<char> before(to.width() * to.height(), 0);
+    std::vector<int> counts;
+    for (int step = 1; step < 20; ++step) {
+        const double p = step / 20.0;
+        const Reveal r = reveal(effectFrame(effect, from, to, p, background), from, to, background);
+        EXPECT_EQ(r.strangers, 0) << "p " << p;
+        for (std::size_t i = 0; i < r.fresh.size(); ++i) {
+            if (before[i] && !r.fresh[i]) {
+                ADD_FAILURE() << "p " << p << ": pixel " << i << " went back to the old picture";
+                break;
+            }
+        }
+        counts.push_back(r.count());
+        before = r.fresh;
+    }
+    return counts;
+}
+
 TEST_P(EveryEffect, RevealsTheNewPictureInPlaceStepByStep) {
     const int effect = GetParam();
     const QImage& to = newPicture();
     for (const OldCase& c : oldCases()) {
         SCOPED_TRACE(c.name);
-        Reveal before;
-        before.fresh.assign(to.width() * to.height(), 0);
-        std::vector<int> counts;
-        for (int step = 1; step < 20; ++step) {
-            const double p = step / 20.0;
-            const QImage frame = effectFrame(effect, c.from, to, p, c.background);
-            const Reveal r = reveal(frame, c.from, to, c.background);
-            ASSERT_EQ(r.strangers, 0) << "p " << p;
-            for (std::size_t i = 0; i < r.fresh.size(); ++i) {
-                ASSERT_TRUE(r.fresh[i] || !before.fresh[i])
-                    << "p " << p << ": pixel " << i << " went back to the old picture";
-            }
-            counts.push_back(r.count());
-            before = r;
-        }
+        const std::vector<int> counts = playInSteps(effect, c.from, to, c.background);
         // Quarter, half and three quarters of the time: visibly further each time,
         // and half-way both pictures show.
         const int quarter = counts[4], half = counts[9], threeQuarters = counts[14];
@@ -157,6 +165,18 @@ TEST_P(EveryEffect, RevealsTheNewPictureInPlaceStepByStep) {
         EXPECT_LT(half, threeQuarters);
         EXPECT_GT(half, 0);
         EXPECT_LT(half, to.width() * to.height());
+    }
+}
+
+TEST_P(EveryEffect, WorksOnPicturesSmallerThanItsPattern) {
+    const int effect = GetParam();
+    for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(9, 1), QSize(3, 2)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QImage from = marked(size.width(), size.height(), 0x10);
+        const QImage to = marked(size.width(), size.height(), 0xE0);
+        playInSteps(effect, from, to, Qt::black);
+        EXPECT_EQ(revealOf(effect, 0.0, from, to).count(), 0);
+        EXPECT_EQ(effectFrame(effect, from, to, 1.0), to);
     }
 }
 
