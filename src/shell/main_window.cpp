@@ -71,6 +71,22 @@ std::string ohneSchraegstrich(std::string_view folder) {
     return f;
 }
 
+QString uhrzeitFormat(const QString& longTimeFormat) {
+    // Drops the zone letters ("t") outside quoted text; the 80 pixels of the
+    // clock panel hold the time itself.
+    QString format;
+    bool quoted = false;
+    for (const QChar c : longTimeFormat) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        }
+        if (quoted || c != QLatin1Char('t')) {
+            format += c;
+        }
+    }
+    return format.trimmed();
+}
+
 std::string iniPfadFuer(std::string_view programmOrdner) {
     return ohneSchraegstrich(programmOrdner) + "/pikt12.ini";
 }
@@ -95,6 +111,16 @@ TSDIAppForm::~TSDIAppForm() {
     }
     while (!forms_.empty()) {
         forms_.pop_back();
+    }
+    freePictures(); // when the window was never shown and closed
+}
+
+void TSDIAppForm::freePictures() {
+    for (mem::Handle* h : {&bild.aktDib, &bild.undoDib}) {
+        if (*h != 0) {
+            mem::GlobalFree(*h);
+            *h = 0;
+        }
     }
 }
 
@@ -232,7 +258,7 @@ void TSDIAppForm::showEvent(QShowEvent* event) {
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* event) {
-    if (!closed_) {
+    if (shown_ && !closed_) {
         closed_ = true;
         FormClose();
     }
@@ -273,14 +299,7 @@ void TSDIAppForm::FormClose() {
     runCloseHook(CloseStep::SlideListe);
     runCloseHook(CloseStep::TwainEnde);
     runCloseHook(CloseStep::FilelisteSpeichern);
-    if (bild.aktDib != 0) {
-        mem::GlobalFree(bild.aktDib);
-        bild.aktDib = 0;
-    }
-    if (bild.undoDib != 0) {
-        mem::GlobalFree(bild.undoDib);
-        bild.undoDib = 0;
-    }
+    freePictures();
 }
 
 void TSDIAppForm::docks_einfaerben() {
@@ -291,7 +310,9 @@ void TSDIAppForm::docks_einfaerben() {
 void TSDIAppForm::ExitItemClick() { close(); }
 
 void TSDIAppForm::Timer1Timer() {
-    Uhr->setText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+    const QLocale system = QLocale::system();
+    Uhr->setText(system.toString(QTime::currentTime(),
+                                 uhrzeitFormat(system.timeFormat(QLocale::LongFormat))));
 }
 
 void TSDIAppForm::ShowHint(const QString& text) { Statusbar->setText(text); }

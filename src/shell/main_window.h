@@ -59,6 +59,8 @@ struct StartValues {
 std::string iniPfadFuer(std::string_view programmOrdner);
 // The folder itself with a trailing "/" dropped.
 std::string ohneSchraegstrich(std::string_view folder);
+// The clock's format: a long time format without its time zone.
+QString uhrzeitFormat(const QString& longTimeFormat);
 
 class TSDIAppForm : public QMainWindow {
     Q_OBJECT
@@ -184,6 +186,7 @@ private:
     void FormShow();
     void FormClose();
     void ShowHint(const QString& text);
+    void freePictures();
     void runShowHook(ShowStep step);
     void runCloseHook(CloseStep step);
 

@@ -82,7 +82,7 @@ void TIntro::present() {
 
 void TIntro::setProgress(int percent) {
     splashgauge->setValue(percent);
-    splashgauge->repaint();
+    repaint(); // the picture's transition goes on with each step
 }
 
 } // namespace bildax::shell

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kButtonSize = 25;
 constexpr int kGroupGap = 8;
+constexpr int kHauptdockHeight = 41;
+constexpr int kFunktionbarWidth = 33;
 
 struct ButtonRow {
     const char* name;
@@ -104,6 +106,8 @@ ToolBars buildToolBars(QWidget* parent) {
     for (dock::DockBar* bar : {bars.hauptdock, bars.funktionbar}) {
         bar->setIconSize(QSize(kButtonSize - 6, kButtonSize - 6));
     }
+    bars.hauptdock->setThickness(kHauptdockHeight);
+    bars.funktionbar->setThickness(kFunktionbarWidth);
     fillHauptdock(bars, *bars.hauptdock);
     fillFunktionbar(bars, *bars.funktionbar);
     return bars;

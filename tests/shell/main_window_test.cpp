@@ -29,6 +29,8 @@ TEST_F(ShellTest, FirstShowingWithoutSettingsFile) {
     }
     EXPECT_EQ(f.toolBarArea(f.hauptdock), Qt::TopToolBarArea);
     EXPECT_EQ(f.toolBarArea(f.funktionbar), Qt::RightToolBarArea);
+    EXPECT_GE(f.hauptdock->height(), 41);
+    EXPECT_GE(f.funktionbar->width(), 33);
     EXPECT_EQ(f.slideverz->text().toStdString(), folder() + "/");
     EXPECT_EQ(f.slideverz->startFolder().toStdString(), folder() + "/");
     EXPECT_EQ(f.anzeige->currentText(), QStringLiteral("100 %"));
@@ -95,6 +97,14 @@ TEST_F(ShellTest, ClosingWritesTheSlideShowFolderAndFreesThePictures) {
     EXPECT_EQ(f.bild.aktDib, 0u);
     EXPECT_EQ(f.bild.undoDib, 0u);
     EXPECT_EQ(mem::GlobalLiveCount(), 0u);
+}
+
+TEST_F(ShellTest, AWindowNeverShownWritesNothingAndLeavesNoPicture) {
+    TSDIAppForm& f = create();
+    f.bild.aktDib = testDib(4, 4);
+    f.close();
+    form.reset(); // TearDown finds every handle freed
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(iniPath())));
 }
 
 TEST_F(ShellTest, ExitItemClosesTheWindow) {
@@ -232,11 +242,19 @@ TEST_F(ShellTest, ClockShowsTheTimeOfDayInTheLongFormat) {
     const QTime before = QTime::currentTime();
     f.Timer1Timer();
     const QTime after = QTime::currentTime();
-    const QLocale system = QLocale::system();
+    const QString format = uhrzeitFormat(QLocale::system().timeFormat(QLocale::LongFormat));
     const QString shown = f.Uhr->text();
-    EXPECT_TRUE(shown == system.toString(before, QLocale::LongFormat) ||
-                shown == system.toString(after, QLocale::LongFormat))
+    EXPECT_TRUE(shown == QLocale::system().toString(before, format) ||
+                shown == QLocale::system().toString(after, format))
         << shown.toStdString();
+    EXPECT_TRUE(QTime::fromString(shown, format).isValid()) << shown.toStdString();
+}
+
+TEST(ClockFormat, LongTimeFormatWithoutItsZone) {
+    EXPECT_EQ(uhrzeitFormat(QStringLiteral("HH:mm:ss t")), QStringLiteral("HH:mm:ss"));
+    EXPECT_EQ(uhrzeitFormat(QStringLiteral("h:mm:ss AP t")), QStringLiteral("h:mm:ss AP"));
+    EXPECT_EQ(uhrzeitFormat(QStringLiteral("tt HH:mm")), QStringLiteral("HH:mm"));
+    EXPECT_EQ(uhrzeitFormat(QStringLiteral("HH 'at' mm")), QStringLiteral("HH 'at' mm"));
 }
 
 TEST_F(ShellTest, OtherPartsAttachAndConnectByName) {

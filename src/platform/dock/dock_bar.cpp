@@ -1,9 +1,11 @@
 #include "platform/dock/dock_bar.h"
 
+#include <QActionEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionToolBar>
+#include <QToolButton>
 
 namespace bildax::dock {
 
@@ -34,6 +36,17 @@ DockBar::DockBar(const QString& name, QWidget* parent) : QToolBar(name, parent) 
     setFloatable(true);
     setAllowedAreas(Qt::AllToolBarAreas);
     updateTextColour();
+    connect(this, &QToolBar::orientationChanged, this, [this] { applyThickness(); });
+}
+
+void DockBar::setThickness(int pixels) {
+    thickness_ = pixels;
+    applyThickness();
+}
+
+void DockBar::applyThickness() {
+    const bool horizontal = orientation() == Qt::Horizontal;
+    setMinimumSize(horizontal ? 0 : thickness_, horizontal ? thickness_ : 0);
 }
 
 void DockBar::setBackgroundStyle(Background style) {
@@ -55,18 +68,27 @@ void DockBar::addSpacer(int pixels) {
     addWidget(gap);
 }
 
+void DockBar::actionEvent(QActionEvent* event) {
+    QToolBar::actionEvent(event);
+    if (event->type() == QEvent::ActionAdded) {
+        updateTextColour();
+    }
+}
+
 void DockBar::updateTextColour() {
-    // Captions of the buttons stay readable on dark and light backgrounds.
+    // Captions of the bar's own buttons stay readable on dark and light
+    // backgrounds; fields and lists keep their usual colours.
     const QColor mid = style_ == Background::Solid
                            ? colour_
                            : QColor((colour_.red() + lightEnd(colour_).red()) / 2,
                                     (colour_.green() + lightEnd(colour_).green()) / 2,
                                     (colour_.blue() + lightEnd(colour_).blue()) / 2);
-    QPalette p = palette();
     const QColor text = qGray(mid.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::WindowText, text);
-    setPalette(p);
+    for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        QPalette p = button->palette();
+        p.setColor(QPalette::ButtonText, text);
+        button->setPalette(p);
+    }
 }
 
 void DockBar::paintEvent(QPaintEvent*) {

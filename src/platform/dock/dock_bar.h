@@ -23,15 +23,20 @@ public:
 
     // An empty gap of `pixels` between two groups of controls.
     void addSpacer(int pixels);
+    // Least height of the bar while horizontal, least width while vertical.
+    void setThickness(int pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
 
 private:
     void updateTextColour();
+    void applyThickness();
 
     Background style_ = Background::Gradient;
     QColor colour_ = Qt::black;
+    int thickness_ = 0;
 };
 
 // Colour value as the settings file stores it (0x00BBGGRR) and back.

@@ -16,6 +16,9 @@ FolderEdit::FolderEdit(QWidget* parent)
     layout->setSpacing(0);
     field_->setReadOnly(true);
     field_->setMinimumWidth(140);
+    field_->setMaximumWidth(260);
+    // Nothing to type here: the keys stay with the window and its shortcuts.
+    field_->setFocusPolicy(Qt::NoFocus);
     button_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     button_->setToolTip(QStringLiteral("Verzeichnis wählen"));
     layout->addWidget(field_);
