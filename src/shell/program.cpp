@@ -19,6 +19,9 @@ Program::~Program() {
     mainWindow_.reset();
     splash_.reset();
     iniDatei_.reset();
+    if (table_.releaseLibraries) {
+        table_.releaseLibraries();
+    }
 }
 
 bool Program::start() {

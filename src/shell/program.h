@@ -37,6 +37,9 @@ struct FormGroup {
 struct StartTable {
     // Binds optional libraries beside the program (silent when absent).
     std::function<void(const std::string& programmOrdner)> bindLibraries;
+    // Releases them when the program ends, after every window and the
+    // settings object.
+    std::function<void()> releaseLibraries;
     // Attaches the parts of the program to the main window, right after it
     // is created and before the other windows.
     std::function<void(TSDIAppForm&)> attachParts;

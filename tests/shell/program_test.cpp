@@ -1,5 +1,6 @@
 // The whole program started on a temporary program folder.
 #include "platform/dock/folder_edit.h"
+#include "platform/uucode/uucode_loader.h"
 #include "shell/app/startup.h"
 #include "shell/program.h"
 #include "shell/segment_gauge.h"
@@ -7,6 +8,7 @@
 #include "support/scripted_interaction.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,13 +27,10 @@ protected:
 };
 
 TEST_F(ProgramTest, StartsShowsAndEndsOnItsFolder) {
-    std::string bound;
-    StartTable table = app::startTable();
-    table.bindLibraries = [&](const std::string& f) { bound = f; };
     {
-        Program program(StartValues{folder() + "/", ""}, table);
+        Program program(StartValues{folder() + "/", ""}, app::startTable());
         ASSERT_TRUE(program.start());
-        EXPECT_EQ(bound, folder());
+        EXPECT_FALSE(uucode::uudecodeAvailable()); // none beside it: silently absent
         EXPECT_EQ(program.splash(), nullptr);
         TSDIAppForm* form = program.mainWindow();
         ASSERT_NE(form, nullptr);
@@ -45,6 +44,19 @@ TEST_F(ProgramTest, StartsShowsAndEndsOnItsFolder) {
     }
     EXPECT_EQ(IniFile(folder() + "/pikt12.ini").ReadString("Slideshow", "Initial", ""),
               folder() + "/");
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(ProgramTest, BindsTheUudecodingLibraryFromItsFolderUntilItEnds) {
+    const QString built = qEnvironmentVariable("BILDAX_BIN_DIR") + QStringLiteral("/libuucode.so");
+    ASSERT_TRUE(QFile::copy(built, dir.filePath(QStringLiteral("libuucode.so"))));
+    {
+        Program program(StartValues{folder(), ""}, app::startTable());
+        ASSERT_TRUE(program.start());
+        EXPECT_TRUE(uucode::uudecodeAvailable());
+        program.mainWindow()->close();
+    }
+    EXPECT_FALSE(uucode::uudecodeAvailable());
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 

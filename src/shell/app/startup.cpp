@@ -1,6 +1,7 @@
 #include "shell/app/startup.h"
 
 #include "platform/ui/translations.h"
+#include "platform/uucode/uucode_loader.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -15,8 +16,10 @@ using shell::TSDIAppForm;
 namespace {
 
 // Binds the optional uudecoding library beside the program; absent is no
-// error. Nothing to bind until that library is part of the build.
-void bindLibraries(const std::string& /*programmOrdner*/) {}
+// error.
+void bindLibraries(const std::string& programmOrdner) { uucode::uucode_laden(programmOrdner); }
+
+void releaseLibraries() { uucode::uucode_entladen(); }
 
 // Every part of the program attaches to the main window here, one line
 // each, as form.attach<Part>(); a part connects its handlers to the window's
@@ -43,7 +46,7 @@ std::vector<FormGroup> forms() {
 
 } // namespace
 
-shell::StartTable startTable() { return {bindLibraries, attachParts, forms()}; }
+shell::StartTable startTable() { return {bindLibraries, releaseLibraries, attachParts, forms()}; }
 
 shell::StartValues startValues(const QStringList& arguments, const QString& executableFolder) {
     return {shell::ohneSchraegstrich(executableFolder.toStdString()),
