@@ -1,6 +1,10 @@
 # Project-wide compiler settings and helper functions.
 
 add_compile_options(-Wall -Wextra -Wpedantic -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports false -Wrestrict warnings inside <string> at -O3 (GCC bug 105329).
+    add_compile_options(-Wno-restrict)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # Qt's headers use this extension; it is harmless here.
     add_compile_options(-Wno-gnu-zero-variadic-macro-arguments)

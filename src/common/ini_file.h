@@ -9,6 +9,12 @@
 // the order of the file stay. Each write reaches the disk at once and
 // atomically (a complete new file is renamed over the old one), so a crash
 // never leaves a half-written file. Write errors return false.
+//
+// Values are read without the blanks around them. A write whose section, key
+// or value would not stay on its one line (a line break; a section name with
+// ']', a key with '=' or '[') is refused with false, so that no value can add
+// keys or sections of its own. A new key goes at the end of its section, a new
+// section at the end of the file; the file's line ends (CR LF or LF) stay.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+#include "platform/ui/translations.h"
+#include "support/scripted_interaction.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -10,6 +13,11 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
+    bildax::ui::installGermanTranslations(app);
+    // A modal box that a test did not script would wait for a click forever:
+    // outside a test's own double every interaction fails the test instead.
+    bildax::test::ScriptedInteraction refuseAll;
+    refuseAll.refuseAll();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,19 @@
 // Transition effects of the picture control: 42 ways to go from the old
 // picture to the new one. Each frame is a pure function of the two pictures
 // and the progress, so frames can be checked without waiting.
+//
+// Every effect reveals the new picture in place (no pixel moves): a frame
+// shows each pixel either from the new picture or from the old one (or the
+// background where the old one does not reach), and a pixel that shows the new
+// picture at some progress shows it at every later progress too. The effects
+// with a random look (Kaleidoscope, Random Lines, Random Blocks, Screen Drip,
+// Spray) use fixed pseudo-random orders, so their frames are reproducible.
+//
+// In the names, "Horizontal" means the effect works with horizontal lines or
+// bands (rows) and "Vertical" with vertical ones (columns): "Horizontal Wipe
+// In" closes two horizontal bands from the top and bottom edges onto the middle
+// row, "Horizontal Blind" opens horizontal slats, "Horizontal Snake" runs along
+// horizontal bands, and so on.
 #pragma once
 
 #include <QImage>
@@ -10,16 +23,24 @@ namespace bildax::fx {
 
 inline constexpr int kEffectCount = 42; // effect numbers 0 to 41
 
-// The effect number the control uses for `effect`: values above 41 count as 41.
+// How long the control plays an effect (effect 0 shows at once).
+inline constexpr int kEffectDurationMs = 500;
+
+// The effect number the control uses for `effect`: values above 41 count as
+// 41, negative values as 0.
 int normalisedEffect(int effect);
 
-// Name of an effect number ("No Effect" to "Vertical Snake").
+// Name of an effect number ("No Effect" to "Vertical Snake"), after
+// normalisedEffect.
 QString effectName(int effect);
 
 // The frame of `effect` at `progress` (0 = only the old picture, 1 = only the
 // new one). `to` decides the frame's size; `from` is drawn at its top-left
 // corner and may be null (an empty control: the background shows).
-// Effect 0 and progress >= 1 give `to` itself.
+// Effect 0 and progress >= 1 give `to` itself; a null `to` gives a null frame.
+// Other frames are Format_RGB32 (Format_ARGB32_Premultiplied when `to` has an
+// alpha channel); they are cheapest when both pictures already have that
+// format, since anything else is converted on every call.
 QImage effectFrame(int effect, const QImage& from, const QImage& to, double progress,
                    QColor background = Qt::black);
 

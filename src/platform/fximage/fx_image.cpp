@@ -1,0 +1,85 @@
+#include "platform/fximage/fx_image.h"
+
+#include "platform/fximage/effects.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+
+#include <algorithm>
+#include <memory>
+
+namespace bildax::fx {
+
+namespace {
+
+FxImage::Clock steadyClock() {
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] { return timer->elapsed(); };
+}
+
+constexpr int kFrameIntervalMs = 15;
+
+} // namespace
+
+FxImage::FxImage(QWidget* parent) : QWidget(parent), clock_(steadyClock()) {
+    timer_.setInterval(kFrameIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, &FxImage::tick);
+}
+
+void FxImage::setClock(Clock clock) { clock_ = std::move(clock); }
+
+void FxImage::setPicture(const QImage& picture) {
+    const int effect = normalisedEffect(effect_);
+    if (picture.isNull() || effect == 0 || durationMs_ <= 0) {
+        from_ = QImage();
+        to_ = picture;
+        animating_ = false;
+        timer_.stop();
+    } else {
+        from_ = currentFrame();
+        to_ = picture;
+        runningEffect_ = effect;
+        startMs_ = clock_();
+        animating_ = true;
+        timer_.start();
+    }
+    update();
+}
+
+double FxImage::progress() const {
+    if (!animating_) {
+        return 1.0;
+    }
+    const double p = static_cast<double>(clock_() - startMs_) / durationMs_;
+    return std::clamp(p, 0.0, 1.0);
+}
+
+QImage FxImage::currentFrame() const {
+    if (!animating_ || to_.isNull()) {
+        return to_;
+    }
+    return effectFrame(runningEffect_, from_, to_, progress());
+}
+
+void FxImage::tick() {
+    if (progress() >= 1.0) {
+        animating_ = false;
+        from_ = QImage();
+        timer_.stop();
+    }
+    update();
+}
+
+QSize FxImage::sizeHint() const { return to_.isNull() ? QSize(0, 0) : to_.size(); }
+
+void FxImage::paintEvent(QPaintEvent*) {
+    const QImage frame = currentFrame();
+    if (frame.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, frame);
+}
+
+} // namespace bildax::fx

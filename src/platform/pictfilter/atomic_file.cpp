@@ -1,0 +1,130 @@
+#include "platform/pictfilter/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bildax {
+namespace {
+
+constexpr std::size_t kBufferBytes = 64 * 1024;
+
+std::string folderOf(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+std::string lastPart(const std::string& name) {
+    const auto slash = name.find_last_of('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
+    if (target_.empty() || target_.back() == '/') {
+        return;
+    }
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const std::string stem = folderOf(target_) + "/." + lastPart(target_) + ".";
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        std::string name = stem;
+        for (int i = 0; i < 8; ++i) {
+            name += kLetters[random() % (sizeof kLetters - 1)];
+        }
+        name += ".tmp";
+        // 0666 before the umask, as for any new file.
+        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            temporary_ = std::move(name);
+        } else if (errno != EEXIST) {
+            return;
+        }
+    }
+    buffer_.reserve(kBufferBytes);
+}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+void AtomicFile::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+bool AtomicFile::writeAll(const unsigned char* p, std::size_t left) {
+    while (left > 0 && !failed_) {
+        const ssize_t n = ::write(fd_, p, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            failed_ = true;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return !failed_;
+}
+
+bool AtomicFile::flush() {
+    const bool ok = writeAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok;
+}
+
+bool AtomicFile::write(const void* data, std::size_t size) {
+    if (fd_ < 0 || failed_) {
+        return false;
+    }
+    const auto* p = static_cast<const unsigned char*>(data);
+    if (buffer_.size() + size > kBufferBytes && !flush()) {
+        return false;
+    }
+    if (size >= kBufferBytes) {
+        return writeAll(p, size);
+    }
+    buffer_.insert(buffer_.end(), p, p + size);
+    return true;
+}
+
+bool AtomicFile::commit() {
+    if (fd_ < 0 || failed_ || !flush()) {
+        discard();
+        return false;
+    }
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(fd_, old.st_mode & 07777);
+    }
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        discard();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+bool writeFileAtomically(const std::string& target, const void* data, std::size_t size) {
+    AtomicFile file(target);
+    return file.isOpen() && file.write(data, size) && file.commit();
+}
+
+} // namespace bildax

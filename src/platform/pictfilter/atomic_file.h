@@ -1,0 +1,43 @@
+// Writing a file so that it appears whole or not at all: the bytes go to a
+// new temporary file in the target's folder, which replaces the target only
+// when everything was written.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace bildax {
+
+class AtomicFile {
+public:
+    // Creates the temporary file beside `target`; isOpen() tells whether it could.
+    explicit AtomicFile(std::string target);
+    // Removes the temporary file unless commit() succeeded.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    bool write(const void* data, std::size_t size);
+    // Writes out, syncs and renames the temporary file over the target, which
+    // keeps the permissions of the file it replaces. False: the target is as
+    // it was.
+    bool commit();
+
+private:
+    bool writeAll(const unsigned char* data, std::size_t size);
+    bool flush();
+    void discard();
+
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool failed_ = false;
+    std::vector<unsigned char> buffer_;
+};
+
+// The whole of `size` bytes as the file `target`; false leaves it unchanged.
+bool writeFileAtomically(const std::string& target, const void* data, std::size_t size);
+
+} // namespace bildax

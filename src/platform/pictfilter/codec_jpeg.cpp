@@ -1,0 +1,252 @@
+// JPEG through libjpeg-turbo. Colour pictures decode into 24 bits, or
+// through libjpeg's own two-pass colour quantisation with Floyd-Steinberg
+// dithering into 256 colours; grey pictures decode into 8-bit grey DIBs;
+// CMYK pictures always into 24 bits.
+#include "platform/pictfilter/codec.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
+#include <jerror.h> // needs jpeglib.h first
+
+namespace bildax::pictfilter::detail {
+namespace {
+
+// More scans than any encoder writes; a progressive file with thousands of
+// tiny scans would otherwise take minutes to decode.
+constexpr int kMaxScans = 500;
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    bool truncated = false;
+};
+
+[[noreturn]] void onError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::longjmp(err->jump, 1);
+}
+
+void onMessage(j_common_ptr cinfo, int level) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    // A file that ends early decodes with grey in place of the missing part;
+    // it counts as damaged.
+    if (level < 0 && err->base.msg_code == JWRN_JPEG_EOF) {
+        err->truncated = true;
+    }
+}
+
+struct ProgressMonitor {
+    jpeg_progress_mgr base;
+    Progress* progress = nullptr;
+};
+
+void onProgress(j_common_ptr cinfo) {
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+        onError(cinfo);
+    }
+    auto* monitor = reinterpret_cast<ProgressMonitor*>(cinfo->progress);
+    if (monitor->progress != nullptr && monitor->base.total_passes > 0) {
+        const long limit = std::max(1L, monitor->base.pass_limit);
+        const double done = monitor->base.completed_passes +
+                            static_cast<double>(monitor->base.pass_counter) / limit;
+        monitor->progress->percent(static_cast<int>(100.0 * done / monitor->base.total_passes));
+    }
+}
+
+// Everything the decoder touches after setjmp lives here, outside the frame
+// that longjmp leaves.
+struct JpegDecode {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    ProgressMonitor monitor{};
+    DibBuilder out;
+    std::vector<std::uint8_t> cmykRow;
+    int result = kBadData;
+    bool created = false;
+};
+
+void cmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool inverted) {
+    for (int x = 0; x < width; ++x) {
+        unsigned c = cmyk[4 * x], m = cmyk[4 * x + 1], y = cmyk[4 * x + 2], k = cmyk[4 * x + 3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        bgr[3 * x] = static_cast<std::uint8_t>((y * k + 127) / 255);
+        bgr[3 * x + 1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+        bgr[3 * x + 2] = static_cast<std::uint8_t>((c * k + 127) / 255);
+    }
+}
+
+// Sets s.result to kOk or a FilterResult; on a libjpeg error it stays kBadData.
+void runDecode(JpegDecode& s, const std::uint8_t* data, std::size_t size,
+               const DecodeOptions& options) {
+    j_decompress_ptr cinfo = &s.cinfo;
+    cinfo->err = jpeg_std_error(&s.err.base);
+    s.err.base.error_exit = onError;
+    s.err.base.emit_message = onMessage;
+    if (setjmp(s.err.jump) != 0) {
+        return;
+    }
+    jpeg_create_decompress(cinfo);
+    s.created = true;
+    cinfo->mem->max_memory_to_use = static_cast<long>(options.maxDibBytes);
+    s.monitor.base.progress_monitor = onProgress;
+    s.monitor.progress = options.progress;
+    cinfo->progress = &s.monitor.base;
+    jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) {
+        return;
+    }
+
+    const bool grey = cinfo->jpeg_color_space == JCS_GRAYSCALE;
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    const bool quantise = !options.jpegTrueColour && !grey && !cmyk;
+    const int bits = grey || quantise ? 8 : 24;
+    if (const int check =
+            checkDibSize(cinfo->image_width, cinfo->image_height, bits, options.maxDibBytes);
+        check != kOk) {
+        s.result = check;
+        return;
+    }
+    if (grey) {
+        cinfo->out_color_space = JCS_GRAYSCALE;
+    } else if (cmyk) {
+        cinfo->out_color_space = JCS_CMYK;
+    } else if (quantise) {
+        cinfo->out_color_space = JCS_RGB;
+        cinfo->quantize_colors = TRUE;
+        cinfo->desired_number_of_colors = 256;
+        cinfo->two_pass_quantize = TRUE;
+        cinfo->dither_mode = JDITHER_FS;
+    } else {
+        cinfo->out_color_space = JCS_EXT_BGR;
+    }
+    jpeg_start_decompress(cinfo);
+    if (const int r =
+            s.out.create(cinfo->output_width, cinfo->output_height, bits, options.maxDibBytes);
+        r != kOk) {
+        s.result = r;
+        jpeg_abort_decompress(cinfo);
+        return;
+    }
+    if (grey) {
+        s.out.setGreyRamp(256);
+    } else if (quantise) {
+        for (int i = 0; i < cinfo->actual_number_of_colors; ++i) {
+            s.out.setColour(static_cast<std::uint32_t>(i), cinfo->colormap[0][i],
+                            cinfo->colormap[1][i], cinfo->colormap[2][i]);
+        }
+    }
+    if (cmyk) {
+        s.cmykRow.resize(4 * static_cast<std::size_t>(cinfo->output_width));
+    }
+    const bool inverted = cinfo->saw_Adobe_marker != 0;
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const auto y = static_cast<int>(cinfo->output_scanline);
+        JSAMPROW rows[16];
+        const int count = std::min<int>(cmyk ? 1 : 16, static_cast<int>(cinfo->output_height) - y);
+        for (int i = 0; i < count; ++i) {
+            rows[i] = cmyk ? s.cmykRow.data() : s.out.row(y + i);
+        }
+        const JDIMENSION got = jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(count));
+        if (got == 0) {
+            break; // suspended: cannot happen with an in-memory source
+        }
+        if (cmyk) {
+            cmykToBgr(s.cmykRow.data(), s.out.row(y), s.out.width(), inverted);
+        }
+    }
+    jpeg_finish_decompress(cinfo);
+    s.result = s.err.truncated ? kBadData : kOk;
+}
+
+// Everything the encoder touches after setjmp.
+struct JpegEncode {
+    jpeg_compress_struct cinfo{};
+    ErrorManager err{};
+    unsigned char* buffer = nullptr;
+    unsigned long bufferSize = 0;
+    std::vector<std::uint8_t> row;
+    bool created = false;
+    bool done = false;
+};
+
+void runEncode(JpegEncode& s, const DibView& dib) {
+    j_compress_ptr cinfo = &s.cinfo;
+    cinfo->err = jpeg_std_error(&s.err.base);
+    s.err.base.error_exit = onError;
+    s.err.base.emit_message = onMessage;
+    if (setjmp(s.err.jump) != 0) {
+        return;
+    }
+    jpeg_create_compress(cinfo);
+    s.created = true;
+    jpeg_mem_dest(cinfo, &s.buffer, &s.bufferSize);
+    const bool grey = dib.greyPalette();
+    cinfo->image_width = static_cast<JDIMENSION>(dib.width());
+    cinfo->image_height = static_cast<JDIMENSION>(dib.height());
+    cinfo->input_components = grey ? 1 : 3;
+    cinfo->in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, kJpegQuality, TRUE);
+    jpeg_start_compress(cinfo, TRUE);
+    s.row.resize(3 * static_cast<std::size_t>(dib.width()));
+    while (cinfo->next_scanline < cinfo->image_height) {
+        const auto y = static_cast<int>(cinfo->next_scanline);
+        if (grey) {
+            dib.indices(y, s.row.data());
+            for (int x = 0; x < dib.width(); ++x) {
+                s.row[static_cast<std::size_t>(x)] =
+                    dib.colour(s.row[static_cast<std::size_t>(x)]).rgbRed;
+            }
+        } else {
+            dib.bgr(y, s.row.data());
+        }
+        JSAMPROW rows[1] = {s.row.data()};
+        jpeg_write_scanlines(cinfo, rows, 1);
+    }
+    jpeg_finish_compress(cinfo);
+    s.done = true;
+}
+
+} // namespace
+
+Decoded decodeJpeg(const std::uint8_t* data, std::size_t size, const DecodeOptions& options) {
+    JpegDecode s;
+    try {
+        runDecode(s, data, size, options);
+    } catch (const std::bad_alloc&) {
+        s.result = kTooLarge;
+    }
+    if (s.created) {
+        jpeg_destroy_decompress(&s.cinfo);
+    }
+    return s.result == kOk ? s.out.release() : Decoded::failure(s.result);
+}
+
+int encodeJpeg(const DibView& dib, std::vector<std::uint8_t>& out) {
+    JpegEncode s;
+    try {
+        runEncode(s, dib);
+    } catch (const std::bad_alloc&) {
+        s.done = false;
+    }
+    if (s.created) {
+        jpeg_destroy_compress(&s.cinfo);
+    }
+    if (s.done && s.buffer != nullptr) {
+        out.insert(out.end(), s.buffer, s.buffer + s.bufferSize);
+    }
+    std::free(s.buffer);
+    return s.done ? kOk : kConvertFailed;
+}
+
+} // namespace bildax::pictfilter::detail

@@ -1,0 +1,257 @@
+// The four entry points: the list of importable patterns, the type of a
+// name, import and export.
+#include "platform/pictfilter/pictfilter.h"
+
+#include "platform/pictfilter/atomic_file.h"
+#include "platform/pictfilter/codec.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bildax::pictfilter {
+namespace {
+
+struct FormatEntry {
+    int type;
+    const char* description;             // German, for the save dialog
+    std::vector<std::string> extensions; // lower case; the first is the default
+};
+
+const std::vector<FormatEntry>& formatTable() {
+    static const std::vector<FormatEntry> table = {
+        {kTypeBmp, "Windows-Bitmap", {"bmp", "dib"}},
+        {kTypeJpeg, "JPEG-Bild", {"jpg", "jpeg", "jpe"}},
+        {kTypePng, "PNG-Bild", {"png"}},
+        {kTypeTiff, "TIFF-Bild", {"tif", "tiff"}},
+        {kTypeGif, "GIF-Bild, 256 Farben", {"gif"}},
+        {kTypePcx, "Paintbrush-Bild", {"pcx"}},
+        {kTypeTga, "Targa-Bild", {"tga"}},
+        {kTypePbm, "Portable Bitmap, schwarz-weiß", {"pbm"}},
+        {kTypePgm, "Portable Graymap, Graustufen", {"pgm"}},
+        {kTypePpm, "Portable Pixmap, Farbe", {"ppm"}},
+        {kTypePnm, "Portable Anymap", {"pnm"}},
+    };
+    return table;
+}
+
+const FormatEntry* findFormat(int type) {
+    for (const FormatEntry& f : formatTable()) {
+        if (f.type == type) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+// The text after the last '.' of the last name component, or empty.
+std::string extensionOf(const std::string& name) {
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || name.find('/', dot) != std::string::npos) {
+        return {};
+    }
+    return name.substr(dot + 1);
+}
+
+// Whole files are read into memory; no picture file is larger than the
+// largest DIB plus its headers (text PNM pictures aside).
+constexpr std::size_t kMaxFileBytes = mem::kMaxBlock + (std::size_t{1} << 20);
+
+int readWholeFile(const char* name, std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return kCannotRead;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    // Only ordinary files: a device or pipe could deliver bytes without end.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return kCannotRead;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
+        return kTooLarge;
+    }
+    try {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+    } catch (const std::bad_alloc&) {
+        return kTooLarge;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return kCannotRead;
+        }
+        if (n == 0) {
+            break; // the file shrank meanwhile
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes.empty() ? kBadData : kOk;
+}
+
+// Ends the progress display however the import ends.
+struct ProgressBracket {
+    FilterWindow* window;
+    ProgressBracket(FilterWindow* w, const char* name) : window(w) {
+        if (window != nullptr) {
+            window->importStarted(name);
+        }
+    }
+    ~ProgressBracket() {
+        if (window != nullptr) {
+            window->importFinished();
+        }
+    }
+    ProgressBracket(const ProgressBracket&) = delete;
+    ProgressBracket& operator=(const ProgressBracket&) = delete;
+};
+
+} // namespace
+
+const std::vector<ExportFormat>& exportFormats() {
+    static const std::vector<ExportFormat> formats = [] {
+        std::vector<ExportFormat> list;
+        for (const FormatEntry& f : formatTable()) {
+            std::string label = std::string(f.description) + " (";
+            for (std::size_t i = 0; i < f.extensions.size(); ++i) {
+                label += (i > 0 ? " *." : "*.") + f.extensions[i];
+            }
+            list.push_back(ExportFormat{f.type, label + ")", f.extensions});
+        }
+        return list;
+    }();
+    return formats;
+}
+
+const char* IPGETIMPORTEXTENSIONS(int) {
+    static const std::string patterns = [] {
+        std::string text;
+        for (const FormatEntry& f : formatTable()) {
+            for (const std::string& e : f.extensions) {
+                text += (text.empty() ? "*." : ";*.") + upper(e);
+            }
+        }
+        return text;
+    }();
+    return patterns.c_str();
+}
+
+int IPTYPFROMNAME(const char* name, int, int) {
+    if (name == nullptr) {
+        return kTypeNone;
+    }
+    const std::string extension = upper(extensionOf(name));
+    if (extension.empty()) {
+        return kTypeNone;
+    }
+    for (const FormatEntry& f : formatTable()) {
+        for (const std::string& e : f.extensions) {
+            if (upper(e) == extension) {
+                return f.type;
+            }
+        }
+    }
+    return kTypeNone;
+}
+
+int IPIMPORT(mem::Handle* place, int, int, const char* name, int flags, int, int, int type,
+             FilterWindow* window, const FilterSize*) {
+    if (place == nullptr) {
+        return kBadArgument;
+    }
+    *place = 0;
+    if (name == nullptr || *name == '\0') {
+        return kBadArgument;
+    }
+    FilterWindow* progressWindow = (flags & kImportNoProgress) == 0 ? window : nullptr;
+    ProgressBracket bracket(progressWindow, name);
+    detail::Progress progress(progressWindow);
+    progress.percent(0);
+
+    std::vector<std::uint8_t> bytes;
+    if (const int r = readWholeFile(name, bytes); r != kOk) {
+        return r;
+    }
+    detail::DecodeOptions options;
+    options.jpegTrueColour = (flags & kImportJpegTrueColour) != 0;
+    options.progress = progressWindow != nullptr ? &progress : nullptr;
+    detail::Decoded decoded;
+    try {
+        decoded = detail::decodePicture(type, bytes.data(), bytes.size(), options);
+    } catch (const std::bad_alloc&) {
+        return kTooLarge;
+    }
+    if (decoded.result != kOk) {
+        return decoded.result;
+    }
+    progress.percent(100);
+    *place = decoded.dib;
+    return kOk;
+}
+
+int IPEXPORT(const char* name, int flags, int, int, int type, FilterWindow* window,
+             const FilterSize*, mem::Handle dib, int) {
+    mem::Lock lock(dib);
+    const auto layout = lock ? dib::parseDib(lock.data(), lock.size()) : std::nullopt;
+    if (!layout) {
+        return kBadArgument;
+    }
+    std::string target = name != nullptr ? name : "";
+    if ((flags & kExportAskUser) != 0 || type == kTypeNone) {
+        if (window == nullptr) {
+            return kNoWindow;
+        }
+        int suggested = IPTYPFROMNAME(target.c_str(), 0, 0);
+        if (suggested == kTypeNone) {
+            suggested = findFormat(type) != nullptr ? type : kTypeBmp;
+        }
+        const std::optional<ExportChoice> choice =
+            window->chooseExportFile(ExportRequest{target, suggested});
+        if (!choice) {
+            return kCancelled;
+        }
+        target = choice->fileName;
+        type = choice->type != kTypeNone ? choice->type : IPTYPFROMNAME(target.c_str(), 0, 0);
+        const FormatEntry* format = findFormat(type);
+        if (format != nullptr && !target.empty() && target.back() != '/' &&
+            extensionOf(target).empty()) {
+            target += "." + format->extensions.front();
+        }
+    }
+    if (target.empty()) {
+        return kBadArgument;
+    }
+    if (findFormat(type) == nullptr) {
+        return kUnknownType;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        if (const int r = detail::encodePicture(type, detail::DibView(lock.data(), *layout), bytes);
+            r != kOk) {
+            return r;
+        }
+    } catch (const std::bad_alloc&) {
+        return kConvertFailed;
+    }
+    return writeFileAtomically(target, bytes.data(), bytes.size()) ? kOk : kCannotWrite;
+}
+
+} // namespace bildax::pictfilter

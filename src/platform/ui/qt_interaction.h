@@ -1,0 +1,20 @@
+// The interaction on real Qt dialogs, with German texts.
+#pragma once
+
+#include "platform/ui/interaction.h"
+
+namespace bildax::ui {
+
+class QtInteraction final : public Interaction {
+public:
+    void message(QWidget* parent, const QString& text) override;
+    Answer question(QWidget* parent, const QString& text, QuestionButtons buttons) override;
+    QString openFileName(QWidget* parent, const FileRequest& request) override;
+    QString saveFileName(QWidget* parent, const FileRequest& request) override;
+    QString folderName(QWidget* parent, const QString& title, const QString& startFolder) override;
+    void beep() override;
+    void help(QWidget* parent, const QString& helpFile, HelpCommand command, int context) override;
+    int exec(QDialog& dialog) override;
+};
+
+} // namespace bildax::ui

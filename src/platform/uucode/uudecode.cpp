@@ -1,0 +1,144 @@
+#include "platform/uucode/uudecode.h"
+
+#include "common/path_names.h"
+#include "platform/pictfilter/atomic_file.h"
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace bildax::uucode {
+namespace {
+
+// Longest line the viewer reads from the file when it looks for the name.
+constexpr std::size_t kMaxNameLine = 255;
+
+void stripLineEnd(std::string& line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+}
+
+bool isBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string::npos; }
+
+bool isEnd(std::string_view line) {
+    const auto last = line.find_last_not_of(' ');
+    return last != std::string_view::npos && line.substr(0, last + 1) == "end";
+}
+
+// One uuencoded character's six bits; -1 for a character outside the code.
+int sixBits(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 32 && u <= 96 ? (u - 32) & 63 : -1;
+}
+
+// Decodes one data line; false for damaged data. A line shorter than its
+// count says is read as if the blanks at its end had been stripped.
+bool decodeLine(std::string_view line, std::vector<std::uint8_t>& out) {
+    out.clear();
+    const int count = sixBits(line[0]);
+    if (count < 0) {
+        return false;
+    }
+    auto at = [&](std::size_t i) { return i < line.size() ? sixBits(line[i]) : 0; };
+    for (int done = 0, i = 1; done < count; i += 4) {
+        const int a = at(static_cast<std::size_t>(i)), b = at(static_cast<std::size_t>(i) + 1),
+                  c = at(static_cast<std::size_t>(i) + 2), d = at(static_cast<std::size_t>(i) + 3);
+        if (a < 0 || b < 0 || c < 0 || d < 0) {
+            return false;
+        }
+        const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(a << 2 | b >> 4),
+                                       static_cast<std::uint8_t>((b & 15) << 4 | c >> 2),
+                                       static_cast<std::uint8_t>((c & 3) << 6 | d)};
+        for (int k = 0; k < 3 && done < count; ++k, ++done) {
+            out.push_back(bytes[k]);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string beginLineName(std::string_view line) {
+    std::string text(line.substr(0, kMaxNameLine));
+    text += "   ";
+    // Tokens end at every blank, so two blanks give an empty token.
+    std::size_t start = 0;
+    for (int token = 0; token < 2; ++token) {
+        start = text.find(' ', start) + 1;
+    }
+    const std::size_t end = text.find(' ', start);
+    return lastNameComponent(std::string_view(text).substr(start, end - start));
+}
+
+int decode(std::istream& in, const std::function<bool(const std::string& name)>& onBegin,
+           const std::function<bool(const std::uint8_t* data, std::size_t size)>& onData) {
+    std::string line;
+    bool begun = false;
+    while (std::getline(in, line)) {
+        stripLineEnd(line);
+        if (line.rfind("begin", 0) == 0) {
+            begun = true;
+            break;
+        }
+    }
+    if (!begun) {
+        return kNoBeginLine;
+    }
+    const std::string name = beginLineName(line);
+    if (name.empty()) {
+        return kBadName;
+    }
+    if (!onBegin(name)) {
+        return kCannotWrite;
+    }
+    std::vector<std::uint8_t> bytes;
+    bool dataEnded = false; // the line of length 0 was read
+    while (std::getline(in, line)) {
+        stripLineEnd(line);
+        if (isEnd(line)) {
+            return kDecoded;
+        }
+        if (dataEnded || line.empty()) {
+            // After the data only blank lines may come before "end".
+            if (!isBlank(line)) {
+                return kBadData;
+            }
+            dataEnded = true;
+            continue;
+        }
+        if (!decodeLine(line, bytes)) {
+            return kBadData;
+        }
+        if (bytes.empty()) {
+            dataEnded = true;
+        } else if (!onData(bytes.data(), bytes.size())) {
+            return kCannotWrite;
+        }
+    }
+    return kBadData; // no "end": the file was cut short
+}
+
+int decodeFile(const std::string& uuePath) {
+    std::ifstream in(uuePath, std::ios::binary);
+    if (!in) {
+        return kCannotRead;
+    }
+    const auto slash = uuePath.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : uuePath.substr(0, slash + 1);
+    std::unique_ptr<AtomicFile> out;
+    const int result = decode(
+        in,
+        [&](const std::string& name) {
+            out = std::make_unique<AtomicFile>(folder + name);
+            return out->isOpen();
+        },
+        [&](const std::uint8_t* data, std::size_t size) { return out->write(data, size); });
+    if (result != kDecoded) {
+        return result; // the temporary file goes with `out`
+    }
+    return out->commit() ? kDecoded : kCannotWrite;
+}
+
+} // namespace bildax::uucode

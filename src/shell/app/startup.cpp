@@ -1,0 +1,69 @@
+#include "shell/app/startup.h"
+
+#include "platform/ui/translations.h"
+#include "platform/uucode/uucode_loader.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace bildax::app {
+
+using shell::FormEntry;
+using shell::FormGroup;
+using shell::makeForm;
+using shell::TSDIAppForm;
+
+namespace {
+
+// Binds the optional uudecoding library beside the program; absent is no
+// error.
+void bindLibraries(const std::string& programmOrdner) { uucode::uucode_laden(programmOrdner); }
+
+void releaseLibraries() { uucode::uucode_entladen(); }
+
+// Every part of the program attaches to the main window here, one line
+// each, as form.attach<Part>(); a part connects its handlers to the window's
+// items by name and fills its steps of the first showing and of closing.
+void attachParts(TSDIAppForm& /*form*/) {}
+
+// The windows created after the main window, each once, in this order; a
+// window whose class is not built yet has no factory. A window joins by
+// giving its row a factory: {"TAboutBox", makeForm<TAboutBox>}.
+std::vector<FormGroup> forms() {
+    return {
+        {{{"TAboutBox", {}}, {"Timageinfo", {}}, {"Tfarboptimierung", {}}, {"TRanddialog", {}}},
+         15},
+        {{{"Treleaseinfo", {}}}, 25},
+        {{{"Ttiptrick", {}}, {"TPasswortabfrage", {}}}, 35},
+        {{{"Ttextneu", {}}, {"TRotateDialog", {}}}, 50},
+        {{{"Tneufilter", {}}, {"Tneuegroesse", {}}, {"TneuRGB", {}}}, 62},
+        {{{"TneuHelligkeit", {}}, {"TForm1", {}}, {"TAblageanzeigen", {}}, {"Tdeletefiles", {}}},
+         75},
+        {{{"Tdestroyfiles", {}}, {"Tmakestegano", {}}}, 90},
+        {{{"TFileliste", {}}, {"Tdatabaseinfo", {}}, {"Tsuchen", {}}, {"TOptiondlg", {}}}, 100},
+    };
+}
+
+} // namespace
+
+shell::StartTable startTable() { return {bindLibraries, releaseLibraries, attachParts, forms()}; }
+
+shell::StartValues startValues(const QStringList& arguments, const QString& executableFolder) {
+    return {shell::ohneSchraegstrich(executableFolder.toStdString()),
+            arguments.value(1).toStdString()};
+}
+
+int starte_Programm(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ui::installGermanTranslations(application);
+    shell::Program program(
+        startValues(QCoreApplication::arguments(), QCoreApplication::applicationDirPath()),
+        startTable());
+    if (!program.start()) {
+        return 1;
+    }
+    return program.run();
+}
+
+} // namespace bildax::app

@@ -1,0 +1,155 @@
+// Showing a picture at the current zoom, the caption, the undo snapshot and
+// clearing the display.
+#include "shell/main_window.h"
+
+#include "platform/dib/dib.h"
+#include "platform/dibqt/dib_qt.h"
+#include "platform/fximage/fx_image.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/screen_cursor.h"
+#include "shell/zoom.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace bildax::shell {
+
+namespace {
+
+constexpr int kScrollStep = 4;
+
+void showScrollBars(QScrollArea& box, bool visible) {
+    const Qt::ScrollBarPolicy policy = visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    box.setHorizontalScrollBarPolicy(policy);
+    box.setVerticalScrollBarPolicy(policy);
+    if (visible) {
+        for (QScrollBar* bar : {box.horizontalScrollBar(), box.verticalScrollBar()}) {
+            bar->setSingleStep(kScrollStep);
+            bar->setValue(0);
+        }
+    }
+}
+
+std::string fileNamePart(const std::string& name) {
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+} // namespace
+
+int TSDIAppForm::zoomItem() const {
+    const int item = anzeige->currentIndex();
+    return item >= 0 && item < ZoomItemCount ? item : Zoom100;
+}
+
+void TSDIAppForm::ShowNewDib(mem::Handle h) {
+    if (h == 0) {
+        return;
+    }
+    // Work queued before may run here, and may even free h: the lock below
+    // finds that out.
+    QCoreApplication::processEvents();
+    dib::BITMAPINFOHEADER header{};
+    {
+        const mem::Lock lock(h);
+        if (!lock) {
+            ui::interaction().beep();
+            ui::interaction().message(this,
+                                      QStringLiteral("Fehler bei Lock.Bitte nochmal versuchen !!"));
+            return;
+        }
+        if (!dib::DIBINFO(h, &header)) {
+            return; // no picture in this block: nothing to show
+        }
+    }
+    bild.dibBreite = header.biWidth;
+    bild.dibHoehe = header.biHeight;
+    bild.dibFarbtiefe = header.biBitCount;
+
+    const DisplaySize size = displaySize(zoomItem(), bild.dibBreite, bild.dibHoehe);
+    bild.anzeigeBreite = size.width;
+    bild.anzeigeHoehe = size.height;
+    const mem::Handle copy =
+        size.stretched ? dib::STRETCHDIB(h, size.width, size.height, nullptr) : dib::COPYHANDLE(h);
+
+    Image->setFixedSize(size.width, size.height);
+    showScrollBars(*ScrollBox, true);
+
+    // The control keeps its own share of the pixels, so the bitmap and the
+    // palette are released as soon as it has them. A failed copy or
+    // conversion leaves the control empty.
+    const dib::HPALETTE palette = dib::CREATEDIBPALETTE(copy);
+    const dib::HBITMAP bitmap = dib::BITMAPFROMDIB(copy, palette);
+    Image->setPicture(dib::bitmapImage(bitmap));
+    dib::DeleteObject(bitmap);
+    dib::DeleteObject(palette);
+
+    QCoreApplication::processEvents();
+    if (copy != 0) {
+        mem::GlobalFree(copy);
+    }
+}
+
+void TSDIAppForm::zeige_Filetitel() {
+    if (bild.aktDateiname.empty()) {
+        setWindowTitle(QString::fromLatin1(kBanner));
+        return;
+    }
+    bild.letzterDateiname = bild.aktDateiname;
+    setWindowTitle(QString::fromUtf8(captionPrefix(zoomItem())) +
+                   QString::fromStdString(fileNamePart(bild.aktDateiname)));
+}
+
+void TSDIAppForm::save_dib() {
+    if (bild.undoDib != 0) {
+        mem::GlobalFree(bild.undoDib);
+    }
+    bild.undoDib = bild.aktDib != 0 ? dib::COPYHANDLE(bild.aktDib) : 0;
+}
+
+void TSDIAppForm::clip_zuruecksetzen() {
+    bild.clipStart = {};
+    bild.clipEnde = {};
+    clips->setText(QStringLiteral("[0,0 x 0,0]"));
+}
+
+void TSDIAppForm::leere_Anzeige() {
+    Image->clear();
+    showScrollBars(*ScrollBox, false);
+    bild.aktDateiname.clear();
+    bild.letzterDateiname.clear();
+    zeige_Filetitel();
+    if (bild.aktDib != 0) {
+        mem::GlobalFree(bild.aktDib);
+    }
+    bild.aktDib = 0;
+    clip_zuruecksetzen();
+}
+
+void TSDIAppForm::clearbtnClick() {
+    sperre_alles();
+    leere_Anzeige();
+    gib_frei();
+}
+
+void TSDIAppForm::Lschen1Click() {
+    sperre_alles();
+    save_dib();
+    leere_Anzeige();
+    gib_frei();
+}
+
+void TSDIAppForm::anzeigeChange() {
+    if (bild.aktDib == 0) {
+        return;
+    }
+    ui::setScreenCursor(Qt::WaitCursor);
+    zeige_Filetitel();
+    ShowNewDib(bild.aktDib);
+    ui::setScreenCursor(Qt::ArrowCursor);
+}
+
+} // namespace bildax::shell

@@ -1,0 +1,104 @@
+#include "platform/fximage/effects.h"
+#include "platform/fximage/fx_image.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace bildax::fx {
+namespace {
+
+QImage filled(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// A control whose clock only moves when the test says so.
+struct Fixture {
+    qint64 now = 1000;
+    FxImage control;
+    Fixture() {
+        control.setClock([this] { return now; });
+        control.resize(40, 30);
+    }
+};
+
+const QImage kOld = filled({40, 30}, Qt::red);
+const QImage kNew = filled({40, 30}, Qt::blue);
+
+TEST(FxImage, PlaysTheEffectFramesOverHalfASecond) {
+    for (int effect : {1, 9, 18, 31, 35, 40}) {
+        Fixture f;
+        f.control.setEffect(0);
+        f.control.setPicture(kOld);
+        f.control.setEffect(effect);
+        f.control.setPicture(kNew);
+        EXPECT_TRUE(f.control.isAnimating()) << effect;
+        EXPECT_EQ(f.control.currentFrame(), effectFrame(effect, kOld, kNew, 0.0)) << effect;
+        f.now += 250;
+        const QImage middle = f.control.currentFrame();
+        EXPECT_EQ(middle, effectFrame(effect, kOld, kNew, 0.5)) << effect;
+        EXPECT_NE(middle, kOld) << effect;
+        EXPECT_NE(middle, kNew) << effect;
+        // What is painted is the frame.
+        EXPECT_EQ(f.control.grab().toImage().convertToFormat(QImage::Format_RGB32), middle)
+            << effect;
+        f.now += 250;
+        EXPECT_EQ(f.control.currentFrame(), kNew) << effect;
+        EXPECT_FALSE(f.control.isAnimating()) << effect;
+    }
+}
+
+TEST(FxImage, EffectZeroAndZeroDurationShowAtOnce) {
+    Fixture f;
+    f.control.setPicture(kOld);
+    f.control.setEffect(0);
+    f.control.setPicture(kNew);
+    EXPECT_FALSE(f.control.isAnimating());
+    EXPECT_EQ(f.control.currentFrame(), kNew);
+
+    f.control.setEffect(5);
+    f.control.setDuration(0);
+    f.control.setPicture(kOld);
+    EXPECT_EQ(f.control.currentFrame(), kOld);
+}
+
+TEST(FxImage, EffectsAbove41CountAs41) {
+    Fixture f;
+    f.control.setEffect(0);
+    f.control.setPicture(kOld);
+    f.control.setEffect(200);
+    EXPECT_EQ(f.control.Effect(), 200);
+    f.control.setPicture(kNew);
+    f.now += 250;
+    EXPECT_EQ(f.control.currentFrame(), effectFrame(41, kOld, kNew, 0.5));
+}
+
+TEST(FxImage, NewPictureDuringATransitionStartsFromWhatIsShown) {
+    Fixture f;
+    f.control.setEffect(0);
+    f.control.setPicture(kOld);
+    f.control.setEffect(1);
+    f.control.setPicture(kNew);
+    f.now += 250;
+    const QImage shown = f.control.currentFrame();
+    const QImage third = filled({40, 30}, Qt::green);
+    f.control.setPicture(third);
+    EXPECT_EQ(f.control.currentFrame(), effectFrame(1, shown, third, 0.0));
+}
+
+TEST(FxImage, ClearingEmptiesAtOnceAndPaintsNothing) {
+    Fixture f;
+    f.control.setEffect(41);
+    f.control.setPicture(kNew);
+    f.control.clear();
+    EXPECT_TRUE(f.control.picture().isNull());
+    EXPECT_TRUE(f.control.currentFrame().isNull());
+    EXPECT_FALSE(f.control.isAnimating());
+    // From an empty control the first picture comes in over the background.
+    f.control.setPicture(kNew);
+    EXPECT_EQ(f.control.currentFrame(), effectFrame(41, QImage(), kNew, 0.0));
+}
+
+} // namespace
+} // namespace bildax::fx

@@ -1,0 +1,370 @@
+// The four entry points: the pattern list, types of names, import flags
+// and progress, the export roads and their file handling.
+#include "platform/pictfilter/atomic_file.h"
+#include "platform/pictfilter/codec.h"
+#include "test_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <sys/stat.h>
+
+using namespace bildax;
+using namespace bildax::pictfilter;
+using namespace bildax::pictfilter::test;
+
+namespace {
+
+TEST(PictFilterNames, PatternListServesAsADialogFilter) {
+    const std::string list = IPGETIMPORTEXTENSIONS(0x418);
+    EXPECT_EQ(list, IPGETIMPORTEXTENSIONS(0x18));
+    EXPECT_TRUE(std::regex_match(list, std::regex(R"((\*\.[A-Z]+;)*\*\.[A-Z]+)"))) << list;
+    EXPECT_LE(list.size(), 255u); // callers keep at most 255 characters
+    // The open road searches the upper-cased extension, dot included.
+    for (const char* ext : {".BMP", ".JPG", ".JPEG", ".PNG", ".TIF", ".GIF", ".PCX", ".TGA", ".PBM",
+                            ".PGM", ".PPM"}) {
+        EXPECT_NE(list.find(ext), std::string::npos) << ext;
+    }
+    for (const char* ext : {".UUE", ".BXY"}) {
+        EXPECT_EQ(list.find(ext), std::string::npos) << ext;
+    }
+    // Every pattern has its filter type.
+    const std::regex pattern(R"(\*(\.[A-Z]+))");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), pattern);
+         it != std::sregex_iterator(); ++it) {
+        EXPECT_NE(IPTYPFROMNAME(("bild" + (*it)[1].str()).c_str(), 0, 0), kTypeNone) << (*it)[1];
+    }
+}
+
+TEST(PictFilterNames, TypeFromNameIgnoresCaseAndFolders) {
+    const std::pair<const char*, int> cases[] = {
+        {"/bilder/bild.jpg", kTypeJpeg},
+        {"/bilder/BILD.JPG", kTypeJpeg},
+        {"x.JpEg", kTypeJpeg},
+        {"x.jpe", kTypeJpeg},
+        {"a.bmp", kTypeBmp},
+        {"a.DIB", kTypeBmp},
+        {"a.png", kTypePng},
+        {"a.tif", kTypeTiff},
+        {"a.TIFF", kTypeTiff},
+        {"a.gif", kTypeGif},
+        {"a.pcx", kTypePcx},
+        {"a.tga", kTypeTga},
+        {"a.pbm", kTypePbm},
+        {"a.pgm", kTypePgm},
+        {"a.ppm", kTypePpm},
+        {"a.pnm", kTypePnm},
+        {"bild", kTypeNone},
+        {"/a.b/bild", kTypeNone},
+        {"bild.", kTypeNone},
+        {"bild.jp", kTypeNone},
+        {"bild.uue", kTypeNone},
+        {"bild.jpg.txt", kTypeNone},
+        {"", kTypeNone},
+    };
+    for (const auto& [name, type] : cases) {
+        EXPECT_EQ(IPTYPFROMNAME(name, 0, 0), type) << name;
+    }
+    EXPECT_EQ(IPTYPFROMNAME(nullptr, 0, 0), kTypeNone);
+}
+
+TEST(PictFilterNames, ExportFormatsCoverEveryTypeWithGermanLabels) {
+    const auto& formats = exportFormats();
+    ASSERT_EQ(formats.size(), 11u);
+    for (const ExportFormat& f : formats) {
+        ASSERT_FALSE(f.extensions.empty());
+        EXPECT_EQ(IPTYPFROMNAME(("x." + f.extensions.front()).c_str(), 0, 0), f.type) << f.label;
+        EXPECT_NE(f.label.find("(*." + f.extensions.front()), std::string::npos) << f.label;
+    }
+    EXPECT_EQ(formats.front().label, "Windows-Bitmap (*.bmp *.dib)");
+    EXPECT_EQ(formats[7].label, "Portable Bitmap, schwarz-weiß (*.pbm)");
+}
+
+// Records what the library asks of the window.
+class RecordingWindow : public FilterWindow {
+public:
+    int started = 0;
+    int finished = 0;
+    std::string startedName;
+    std::vector<int> percentages;
+    std::vector<ExportRequest> requests;
+    std::optional<ExportChoice> answer;
+
+    void importStarted(const std::string& name) override {
+        ++started;
+        startedName = name;
+    }
+    void importProgress(int percent) override { percentages.push_back(percent); }
+    void importFinished() override { ++finished; }
+    std::optional<ExportChoice> chooseExportFile(const ExportRequest& request) override {
+        requests.push_back(request);
+        return answer;
+    }
+};
+
+TEST(PictFilterImport, ProgressIsShownOnlyWithoutFlag0x100) {
+    TempDir dir;
+    for (const char* name :
+         {"a.bmp", "a.jpg", "a.png", "a.tif", "a.gif", "a.pcx", "a.tga", "a.ppm"}) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.file(name);
+        ASSERT_EQ(
+            exportFile(makePicture(40, 30, 8, Pattern::Smooth), file, IPTYPFROMNAME(name, 0, 0)),
+            kOk);
+        RecordingWindow shown;
+        EXPECT_EQ(importFile(file, 0, &shown).result, kOk);
+        EXPECT_EQ(shown.started, 1);
+        EXPECT_EQ(shown.finished, 1);
+        EXPECT_EQ(shown.startedName, file);
+        ASSERT_GE(shown.percentages.size(), 2u);
+        EXPECT_EQ(shown.percentages.front(), 0);
+        EXPECT_EQ(shown.percentages.back(), 100);
+        EXPECT_TRUE(std::is_sorted(shown.percentages.begin(), shown.percentages.end()));
+
+        RecordingWindow hidden;
+        EXPECT_EQ(importFile(file, kImportNoProgress, &hidden).result, kOk);
+        EXPECT_EQ(hidden.started + hidden.finished, 0);
+        EXPECT_TRUE(hidden.percentages.empty());
+    }
+}
+
+TEST(PictFilterImport, ProgressEndsAlsoWhenTheImportFails) {
+    TempDir dir;
+    RecordingWindow window;
+    EXPECT_EQ(importFile(dir.file("missing.png"), 0, &window).result, kCannotRead);
+    EXPECT_EQ(window.started, 1);
+    EXPECT_EQ(window.finished, 1);
+}
+
+TEST(PictFilterImport, Flag0x8000ChoosesTrueColourOverDitheredJpeg) {
+    TempDir dir;
+    const std::string file = dir.file("a.jpg");
+    const Dib original = makePicture(96, 64, 24, Pattern::Smooth);
+    ASSERT_EQ(exportFile(original, file, kTypeJpeg), kOk);
+
+    const Imported trueColour = importFile(file, kImportNoProgress | kImportJpegTrueColour);
+    ASSERT_EQ(trueColour.result, kOk);
+    EXPECT_EQ(trueColour.dib.bits(), 24);
+
+    const Imported dithered = importFile(file, kImportNoProgress);
+    ASSERT_EQ(dithered.result, kOk);
+    EXPECT_EQ(dithered.dib.bits(), 8);
+    // Still the same picture, at 256 colours.
+    EXPECT_GT(psnr(pixels(trueColour.dib), pixels(dithered.dib)), 30);
+
+    // Grey JPEGs are 8-bit grey either way.
+    const std::string grey = dir.file("g.jpg");
+    ASSERT_EQ(exportFile(makePicture(40, 30, 8, Pattern::Grey), grey, kTypeJpeg), kOk);
+    EXPECT_EQ(importFile(grey, kImportNoProgress).dib.bits(), 8);
+    EXPECT_EQ(importFile(grey, kImportNoProgress | kImportJpegTrueColour).dib.bits(), 8);
+}
+
+TEST(PictFilterImport, ContentsDecideOverTheName) {
+    TempDir dir;
+    const Dib original = makePicture(9, 7, 8, Pattern::Indexed);
+    const std::string png = dir.file("really-a-png.bmp");
+    ASSERT_EQ(exportFile(original, png, kTypePng), kOk);
+    const Imported back = importFile(png);
+    ASSERT_EQ(back.result, kOk);
+    EXPECT_EQ(pixels(back.dib), pixels(original));
+
+    // Without a signature the type decides (TGA has none).
+    const std::string tga = dir.file("picture.tga");
+    ASSERT_EQ(exportFile(original, tga, kTypeTga), kOk);
+    EXPECT_EQ(importFile(tga).result, kOk);
+    mem::Handle h = 0;
+    EXPECT_EQ(IPIMPORT(&h, 0, 0, tga.c_str(), 0x508, 0, 0, kTypeNone, nullptr, nullptr),
+              kUnknownType);
+    EXPECT_EQ(h, 0u);
+}
+
+TEST(PictFilterImport, FailuresReturnNoHandle) {
+    TempDir dir;
+    writeBytes(dir.file("empty.png"), {});
+    writeBytes(dir.file("text.png"), {'h', 'e', 'l', 'l', 'o'});
+    const FilterSize size;
+    const std::pair<std::string, int> cases[] = {
+        {dir.file("missing.png"), kCannotRead},
+        {dir.path().string(), kCannotRead}, // a folder
+        {"/dev/zero", kCannotRead},         // no ordinary file
+        {dir.file("empty.png"), kBadData},
+        {dir.file("text.png"), kBadData},
+    };
+    for (const auto& [file, result] : cases) {
+        mem::Handle h = 12345;
+        EXPECT_EQ(IPIMPORT(&h, 0, 0, file.c_str(), 0x508, 0, 0, kTypePng, nullptr, &size), result)
+            << file;
+        EXPECT_EQ(h, 0u);
+    }
+    EXPECT_EQ(IPIMPORT(nullptr, 0, 0, "x.png", 0x508, 0, 0, kTypePng, nullptr, &size),
+              kBadArgument);
+    mem::Handle h = 0;
+    EXPECT_EQ(IPIMPORT(&h, 0, 0, nullptr, 0x508, 0, 0, kTypePng, nullptr, &size), kBadArgument);
+}
+
+TEST(PictFilterExport, SaveWritesTheNamedFileInItsType) {
+    TempDir dir;
+    const Dib picture = makePicture(12, 10, 24, Pattern::Indexed);
+    const std::string file = dir.file("bild.png");
+    const FilterSize size;
+    RecordingWindow window;
+    EXPECT_EQ(IPEXPORT(file.c_str(), 0x1B, 0, 0, kTypePng, &window, &size, picture.get(), 0), kOk);
+    EXPECT_TRUE(window.requests.empty());
+    const std::vector<std::uint8_t> bytes = readBytes(file);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_EQ(pixels(importFile(file).dib), pixels(picture));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"bild.png"}); // no temporary file left
+    // The DIB stays the caller's.
+    EXPECT_TRUE(mem::GlobalIsValid(picture.get()));
+}
+
+TEST(PictFilterExport, SaveAsLetsTheWindowChooseNameAndFormat) {
+    TempDir dir;
+    const Dib picture = makePicture(12, 10, 8, Pattern::Indexed);
+    const FilterSize size;
+    const std::string current = dir.file("alt.jpg");
+
+    struct Case {
+        const char* what;
+        const char* name; // passed to IPEXPORT
+        int flags;
+        int type;
+        ExportChoice choice;
+        std::string written; // file expected, relative to the folder
+        int suggestedType;
+    };
+    const Case cases[] = {
+        {"save as with the current name",
+         current.c_str(),
+         0x1F,
+         kTypeNone,
+         {dir.file("neu.gif"), kTypeGif},
+         "neu.gif",
+         kTypeJpeg},
+        {"save as without a name",
+         "",
+         0x1F,
+         kTypeNone,
+         {dir.file("neu.pcx"), kTypePcx},
+         "neu.pcx",
+         kTypeBmp},
+        {"save without a name",
+         nullptr,
+         0x1F,
+         kTypeNone,
+         {dir.file("neu"), kTypeTga},
+         "neu.tga",
+         kTypeBmp},
+        {"format from the chosen name",
+         "",
+         0x1F,
+         kTypeNone,
+         {dir.file("neu.tif"), kTypeNone},
+         "neu.tif",
+         kTypeBmp},
+        {"type 0 alone asks too",
+         current.c_str(),
+         0x1B,
+         kTypeNone,
+         {dir.file("neu.bmp"), kTypeBmp},
+         "neu.bmp",
+         kTypeJpeg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingWindow window;
+        window.answer = c.choice;
+        EXPECT_EQ(IPEXPORT(c.name, c.flags, 0, 0, c.type, &window, &size, picture.get(), 0), kOk);
+        ASSERT_EQ(window.requests.size(), 1u);
+        EXPECT_EQ(window.requests[0].suggestedName, c.name != nullptr ? c.name : "");
+        EXPECT_EQ(window.requests[0].suggestedType, c.suggestedType);
+        const std::string written = dir.file(c.written);
+        const Imported back = importFile(written);
+        ASSERT_EQ(back.result, kOk) << written;
+        EXPECT_EQ(pixels(back.dib), pixels(picture));
+        const int type = IPTYPFROMNAME(written.c_str(), 0, 0);
+        const std::vector<std::uint8_t> bytes = readBytes(written);
+        if (type != kTypePcx && type != kTypeTga) {
+            EXPECT_EQ(detail::sniffType(bytes.data(), bytes.size()), type);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(current));
+}
+
+TEST(PictFilterExport, CancelledOrImpossibleSaveWritesNothing) {
+    TempDir dir;
+    const Dib picture = makePicture(12, 10, 24, Pattern::Indexed);
+    const FilterSize size;
+    RecordingWindow cancel; // answers nothing
+    EXPECT_EQ(IPEXPORT("", 0x1F, 0, 0, 0, &cancel, &size, picture.get(), 0), kCancelled);
+    EXPECT_EQ(IPEXPORT(dir.file("a.bmp").c_str(), 0x1F, 0, 0, 0, nullptr, &size, picture.get(), 0),
+              kNoWindow);
+    EXPECT_EQ(IPEXPORT(dir.file("a.xyz").c_str(), 0x1B, 0, 0, 99, nullptr, &size, picture.get(), 0),
+              kUnknownType);
+    RecordingWindow unknown;
+    unknown.answer = ExportChoice{dir.file("a.xyz"), kTypeNone};
+    EXPECT_EQ(IPEXPORT("", 0x1F, 0, 0, 0, &unknown, &size, picture.get(), 0), kUnknownType);
+    // No DIB: no question either.
+    RecordingWindow never;
+    EXPECT_EQ(IPEXPORT(dir.file("a.bmp").c_str(), 0x1F, 0, 0, 0, &never, &size, 0, 0),
+              kBadArgument);
+    EXPECT_TRUE(never.requests.empty());
+    const mem::Handle notADib = mem::GlobalAlloc(100);
+    EXPECT_EQ(IPEXPORT(dir.file("a.bmp").c_str(), 0x1B, 0, 0, kTypeBmp, nullptr, &size, notADib, 0),
+              kBadArgument);
+    mem::GlobalFree(notADib);
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(PictFilterExport, FailedSaveLeavesTheOldFile) {
+    TempDir dir;
+    const Dib picture = makePicture(12, 10, 24, Pattern::Indexed);
+    // The target cannot be replaced: it is a folder.
+    std::filesystem::create_directory(dir.path() / "x.bmp");
+    writeBytes(dir.file("x.bmp/inside"), {1, 2, 3});
+    EXPECT_EQ(exportFile(picture, dir.file("x.bmp"), kTypeBmp), kCannotWrite);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"x.bmp"});
+    EXPECT_EQ(readBytes(dir.file("x.bmp/inside")), (std::vector<std::uint8_t>{1, 2, 3}));
+    // A missing folder.
+    EXPECT_EQ(exportFile(picture, dir.file("none/x.bmp"), kTypeBmp), kCannotWrite);
+}
+
+TEST(PictFilterExport, ReplacingKeepsThePermissionsOfTheOldFile) {
+    TempDir dir;
+    const std::string file = dir.file("x.bmp");
+    writeBytes(file, {1, 2, 3});
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    EXPECT_EQ(exportFile(makePicture(3, 3, 8, Pattern::Indexed), file, kTypeBmp), kOk);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_GT(info.st_size, 3);
+}
+
+TEST(AtomicFile, UncommittedWriteLeavesTheTargetAsItWas) {
+    TempDir dir;
+    const std::string file = dir.file("t.bin");
+    writeBytes(file, {'o', 'l', 'd'});
+    {
+        AtomicFile out(file);
+        ASSERT_TRUE(out.isOpen());
+        const std::vector<std::uint8_t> half(100000, 7);
+        ASSERT_TRUE(out.write(half.data(), half.size()));
+        // destroyed without commit, as when an encoder stops half-way
+    }
+    EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"t.bin"});
+    {
+        AtomicFile out(file);
+        ASSERT_TRUE(out.write("new", 3));
+        ASSERT_TRUE(out.commit());
+    }
+    EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'n', 'e', 'w'}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"t.bin"});
+}
+
+} // namespace

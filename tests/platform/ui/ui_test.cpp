@@ -1,0 +1,170 @@
+#include "platform/ui/hints.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/qt_interaction.h"
+#include "platform/ui/screen_cursor.h"
+#include "support/scripted_interaction.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace bildax::ui {
+namespace {
+
+TEST(FileFilter, PairsBecomeQtFilters) {
+    struct Case {
+        const char* pairs;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Bilder|*.jpg;*.bmp|Alle|*.*|", "Bilder (*.jpg *.bmp);;Alle (*.*)"},
+        {"Skripte|*.sct", "Skripte (*.sct)"},
+        {"Dateien|*.JPG; *.GIF;|UUEncoded|*.uue|", "Dateien (*.JPG *.GIF);;UUEncoded (*.uue)"},
+        {"", ""},
+        {"ohne Muster", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qtFileFilter(QString::fromUtf8(c.pairs)).toStdString(), c.expected) << c.pairs;
+    }
+}
+
+TEST(Hints, ShortPartIsTooltipLongPartIsStatusText) {
+    QWidget w;
+    setHint(w, QStringLiteral("Passwort eingeben|Bitte das Passwort eingeben"));
+    EXPECT_EQ(w.toolTip(), QStringLiteral("Passwort eingeben"));
+    EXPECT_EQ(w.statusTip(), QStringLiteral("Bitte das Passwort eingeben"));
+    setHint(w, QStringLiteral("Hilfe"));
+    EXPECT_EQ(w.toolTip(), QStringLiteral("Hilfe"));
+    EXPECT_EQ(w.statusTip(), QStringLiteral("Hilfe"));
+    EXPECT_EQ(splitHint(QStringLiteral("|lang")).shortPart, QString());
+}
+
+TEST(ScreenCursor, IsOneValueNotAStack) {
+    setScreenCursor(Qt::WaitCursor);
+    setScreenCursor(Qt::WaitCursor);
+    EXPECT_EQ(screenCursor(), Qt::WaitCursor);
+    setScreenCursor(Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(screenCursor(), Qt::ArrowCursor);
+}
+
+// A dialog with a field that is filled when shown and an OK button.
+class ProbeDialog : public QDialog {
+    Q_OBJECT
+public:
+    ProbeDialog() {
+        auto* layout = new QVBoxLayout(this);
+        field = new QLineEdit(this);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        layout->addWidget(field);
+        layout->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    }
+    QLineEdit* field;
+    QPushButton* ok;
+    int closes = 0;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        field->setText(QStringLiteral("gezeigt"));
+        QDialog::showEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        ++closes;
+        QDialog::closeEvent(e);
+    }
+};
+
+TEST(ScriptedInteraction, RunsTheDialogScriptOnTheShownDialog) {
+    test::ScriptedInteraction ui;
+    ProbeDialog dialog;
+    QString seen;
+    ui.onDialog(QStringLiteral("ProbeDialog"), [&](QDialog& d) {
+        auto& probe = static_cast<ProbeDialog&>(d);
+        EXPECT_TRUE(probe.isVisible());
+        seen = probe.field->text();
+        probe.field->setText(QStringLiteral("getippt"));
+        probe.ok->click();
+    });
+    EXPECT_EQ(interaction().exec(dialog), QDialog::Accepted);
+    EXPECT_EQ(seen, QStringLiteral("gezeigt"));
+    EXPECT_EQ(dialog.field->text(), QStringLiteral("getippt"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ui.dialogsShown(), QStringList{QStringLiteral("ProbeDialog")});
+}
+
+TEST(ScriptedInteraction, DialogLeftOpenCountsAsClosedWithTheCloseBox) {
+    test::ScriptedInteraction ui;
+    ProbeDialog dialog;
+    ui.onDialog(QStringLiteral("ProbeDialog"), [](QDialog&) {});
+    EXPECT_EQ(interaction().exec(dialog), QDialog::Rejected);
+    EXPECT_EQ(dialog.closes, 1);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ScriptedInteraction, AnswersInOrderAndRecords) {
+    test::ScriptedInteraction ui;
+    ui.answerQuestion(Answer::Nein);
+    ui.answerQuestion(Answer::Ja);
+    ui.answerFile(QStringLiteral("/tmp/a.jpg"));
+    EXPECT_EQ(interaction().question(nullptr, QStringLiteral("Löschen?")), Answer::Nein);
+    EXPECT_EQ(interaction().question(nullptr, QStringLiteral("Wirklich?")), Answer::Ja);
+    EXPECT_EQ(
+        interaction().openFileName(nullptr, {QStringLiteral("Öffnen"), {}, {}, {}, {}, false}),
+        QStringLiteral("/tmp/a.jpg"));
+    interaction().message(nullptr, QStringLiteral("Hallo"));
+    interaction().beep();
+    interaction().help(nullptr, QString::fromLatin1(kHelpFile), HelpCommand::Context, 70);
+    EXPECT_EQ(ui.questions().size(), 2);
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Hallo")});
+    EXPECT_EQ(ui.beeps(), 1);
+    ASSERT_EQ(ui.helpRequests().size(), 1u);
+    EXPECT_EQ(ui.helpRequests()[0].context, 70);
+    EXPECT_EQ(ui.fileRequests().at(0).title, QStringLiteral("Öffnen"));
+}
+
+// The real boxes, answered by a click from inside their own event loop.
+TEST(QtInteraction, BoxesHaveGermanButtons) {
+    QtInteraction qt;
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons()) {
+            texts << b->text();
+        }
+        box->buttons().constFirst()->click();
+    });
+    qt.message(nullptr, QStringLiteral("Fehler"));
+    EXPECT_EQ(texts, QStringList{QStringLiteral("OK")});
+
+    QStringList questionTexts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* nein = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            questionTexts << b->text();
+            if (b->text() == QStringLiteral("Nein")) {
+                nein = b;
+            }
+        }
+        ASSERT_NE(nein, nullptr);
+        nein->click();
+    });
+    EXPECT_EQ(qt.question(nullptr, QStringLiteral("Frage"), QuestionButtons::JaNeinAbbrechen),
+              Answer::Nein);
+    questionTexts.sort();
+    EXPECT_EQ(questionTexts, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Ja"),
+                                          QStringLiteral("Nein")}));
+}
+
+} // namespace
+} // namespace bildax::ui
+
+#include "ui_test.moc"

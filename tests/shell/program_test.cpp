@@ -1,0 +1,127 @@
+// The whole program started on a temporary program folder.
+#include "platform/dock/folder_edit.h"
+#include "platform/uucode/uucode_loader.h"
+#include "shell/app/startup.h"
+#include "shell/program.h"
+#include "shell/segment_gauge.h"
+#include "shell/splash.h"
+#include "support/scripted_interaction.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace bildax::shell {
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    test::ScriptedInteraction ui;
+    std::string folder() const { return dir.path().toStdString(); }
+};
+
+TEST_F(ProgramTest, StartsShowsAndEndsOnItsFolder) {
+    {
+        Program program(StartValues{folder() + "/", ""}, app::startTable());
+        ASSERT_TRUE(program.start());
+        EXPECT_FALSE(uucode::uudecodeAvailable()); // none beside it: silently absent
+        EXPECT_EQ(program.splash(), nullptr);
+        TSDIAppForm* form = program.mainWindow();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("BILDAX 1.2"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("BILDAX 1.2"));
+        EXPECT_EQ(program.iniDatei().fileName(), folder() + "/pikt12.ini");
+        EXPECT_EQ(form->slideverz->text().toStdString(), folder() + "/");
+        form->close();
+        EXPECT_EQ(program.run(), 0); // the loop does not start for a closed window
+    }
+    EXPECT_EQ(IniFile(folder() + "/pikt12.ini").ReadString("Slideshow", "Initial", ""),
+              folder() + "/");
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(ProgramTest, BindsTheUudecodingLibraryFromItsFolderUntilItEnds) {
+    const QString built = qEnvironmentVariable("BILDAX_BIN_DIR") + QStringLiteral("/libuucode.so");
+    ASSERT_TRUE(QFile::copy(built, dir.filePath(QStringLiteral("libuucode.so"))));
+    {
+        Program program(StartValues{folder(), ""}, app::startTable());
+        ASSERT_TRUE(program.start());
+        EXPECT_TRUE(uucode::uudecodeAvailable());
+        program.mainWindow()->close();
+    }
+    EXPECT_FALSE(uucode::uudecodeAvailable());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(ProgramTest, WindowsAreCreatedInTableOrderWithTheGaugeAfterEachGroup) {
+    struct Probe : QDialog {
+        explicit Probe(TSDIAppForm& f) : QDialog(&f) {}
+    };
+    std::vector<std::string> log;
+    Program* running = nullptr;
+    auto probe = [&](const char* name) {
+        return FormFactory([&, name](TSDIAppForm& f) -> std::unique_ptr<QWidget> {
+            log.push_back(std::string(name) + "@" +
+                          std::to_string(running->splash()->splashgauge->value()));
+            return std::make_unique<Probe>(f);
+        });
+    };
+    StartTable table;
+    table.attachParts = [&](TSDIAppForm&) { log.push_back("parts"); };
+    table.forms = {{{{"A", probe("A")}, {"B", {}}, {"C", probe("C")}}, 15},
+                   {{{"D", probe("D")}}, 25},
+                   {{{"E", probe("E")}}, 100}};
+    Program program(StartValues{folder(), ""}, table);
+    running = &program;
+    ASSERT_TRUE(program.start());
+    const std::vector<std::string> expected = {"parts", "A@0", "C@0", "D@15", "E@25"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(program.mainWindow()->formNames(), (std::vector<std::string>{"A", "C", "D", "E"}));
+    program.mainWindow()->close();
+}
+
+TEST_F(ProgramTest, TheRealTableStepsTheGaugeAsDesigned) {
+    const StartTable table = app::startTable();
+    std::vector<int> gauges;
+    for (const FormGroup& g : table.forms) {
+        gauges.push_back(g.gauge);
+    }
+    EXPECT_EQ(gauges, (std::vector<int>{15, 25, 35, 50, 62, 75, 90, 100}));
+    EXPECT_STREQ(table.forms.at(0).forms.at(0).className, "TAboutBox");
+    EXPECT_STREQ(table.forms.back().forms.back().className, "TOptiondlg");
+}
+
+TEST_F(ProgramTest, AWindowThatCannotBeCreatedEndsTheStartWithAMessage) {
+    const FormFactory broken = [](TSDIAppForm&) -> std::unique_ptr<QWidget> {
+        throw std::runtime_error("Fenster Kaputt fehlt");
+    };
+    StartTable table;
+    table.forms = {FormGroup{{FormEntry{"Kaputt", broken}}, 15}};
+    Program program(StartValues{folder(), ""}, table);
+    EXPECT_FALSE(program.start());
+    EXPECT_EQ(program.splash(), nullptr);
+    EXPECT_EQ(program.mainWindow(), nullptr);
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Fenster Kaputt fehlt")});
+}
+
+TEST(StartValues, ProgramFolderAndFirstParameter) {
+    StartValues v = app::startValues({QStringLiteral("/opt/bildax/bildax"),
+                                      QStringLiteral("/bilder/a.jpg"), QStringLiteral("zwei")},
+                                     QStringLiteral("/opt/bildax"));
+    EXPECT_EQ(v.programmOrdner, "/opt/bildax");
+    EXPECT_EQ(v.ersterParameter, "/bilder/a.jpg");
+    v = app::startValues({QStringLiteral("/bildax")}, QStringLiteral("/"));
+    EXPECT_EQ(v.programmOrdner, "");
+    EXPECT_EQ(v.ersterParameter, "");
+    EXPECT_EQ(iniPfadFuer(v.programmOrdner), "/pikt12.ini");
+}
+
+} // namespace
+} // namespace bildax::shell

@@ -1,0 +1,112 @@
+#include "support/scripted_interaction.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace bildax::test {
+
+namespace {
+// The interaction in use, so a new double knows what to put back.
+ui::Interaction* installed = nullptr;
+} // namespace
+
+QString dialogName(const QDialog& dialog) {
+    QString name = QString::fromLatin1(dialog.metaObject()->className());
+    const qsizetype colons = name.lastIndexOf(QStringLiteral("::"));
+    return colons >= 0 ? name.mid(colons + 2) : name;
+}
+
+ScriptedInteraction::ScriptedInteraction() : previous_(installed) {
+    installed = this;
+    ui::setInteraction(this);
+}
+
+ScriptedInteraction::~ScriptedInteraction() {
+    installed = previous_;
+    ui::setInteraction(previous_);
+}
+
+void ScriptedInteraction::refuse(const char* what, const QString& text) const {
+    if (refuseAll_) {
+        ADD_FAILURE() << "unexpected " << what << ": " << text.toStdString();
+    }
+}
+
+void ScriptedInteraction::message(QWidget*, const QString& text) {
+    refuse("message", text);
+    messages_ << text;
+}
+
+void ScriptedInteraction::beep() {
+    refuse("beep", QString());
+    ++beeps_;
+}
+
+ui::Answer ScriptedInteraction::question(QWidget*, const QString& text, ui::QuestionButtons) {
+    questions_ << text;
+    if (answers_.empty() || refuseAll_) {
+        ADD_FAILURE() << "unscripted question: " << text.toStdString();
+        return ui::Answer::Abbrechen;
+    }
+    const ui::Answer a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+QString ScriptedInteraction::nextFile(const ui::FileRequest& request) {
+    fileRequests_.push_back(request);
+    if (files_.empty() || refuseAll_) {
+        ADD_FAILURE() << "unscripted file chooser: " << request.title.toStdString();
+        return {};
+    }
+    QString f = files_.front();
+    files_.pop_front();
+    return f;
+}
+
+QString ScriptedInteraction::openFileName(QWidget*, const ui::FileRequest& request) {
+    return nextFile(request);
+}
+
+QString ScriptedInteraction::saveFileName(QWidget*, const ui::FileRequest& request) {
+    return nextFile(request);
+}
+
+QString ScriptedInteraction::folderName(QWidget*, const QString& title, const QString&) {
+    if (folders_.empty() || refuseAll_) {
+        ADD_FAILURE() << "unscripted folder chooser: " << title.toStdString();
+        return {};
+    }
+    QString f = folders_.front();
+    folders_.pop_front();
+    return f;
+}
+
+void ScriptedInteraction::help(QWidget*, const QString& helpFile, ui::HelpCommand command,
+                               int context) {
+    refuse("help request", helpFile);
+    helpRequests_.push_back({helpFile, command, context});
+}
+
+int ScriptedInteraction::exec(QDialog& dialog) {
+    const QString name = dialogName(dialog);
+    dialogs_ << name;
+    auto script = scripts_.find(name);
+    if (script == scripts_.end()) {
+        script = scripts_.find(dialog.objectName());
+    }
+    if (script == scripts_.end() || refuseAll_) {
+        ADD_FAILURE() << "unscripted dialog: " << name.toStdString();
+        return QDialog::Rejected;
+    }
+    // Shown as exec() would show it, so its show and close handlers run.
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    script->second(dialog);
+    if (dialog.isVisible()) {
+        dialog.close();
+    }
+    return dialog.result();
+}
+
+} // namespace bildax::test
