@@ -6,7 +6,7 @@ scripts/install-deps.sh
 scripts/build.sh build/bench -DCMAKE_BUILD_TYPE=Release -DBILDAX_BENCH=ON -DBILDAX_TESTS=OFF
 status=0
 for b in build/bench/bench/bench_*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue
     if [ -n "${1:-}" ] && ! echo "$b" | grep -q "$1"; then continue; fi
     "$b" || status=1
 done

@@ -10,7 +10,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
 for fuzzer in build/fuzz/fuzz/fuzz_*; do
-    [ -x "$fuzzer" ] || continue
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
     name="$(basename "$fuzzer" | sed 's/^fuzz_//')"
     mkdir -p "$work/$name"
     cp -r "fuzz/corpus/$name/." "$work/$name/" 2>/dev/null || true
