@@ -125,7 +125,9 @@ fs::path freshName(const fs::path& folder, const std::string& part, const fs::pa
     }
     fs::path candidate;
     for (unsigned n = 1; n <= 10000; ++n) {
-        const std::string suffix = "_" + std::to_string(n) + extension;
+        std::string suffix(1, '_');
+        suffix += std::to_string(n);
+        suffix += extension;
         candidate = folder / (cutUtf8(stem, NameMax - suffix.size()) + suffix);
         if (candidate == tempFile) {
             continue;
