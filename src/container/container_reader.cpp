@@ -85,12 +85,17 @@ struct MadeFiles {
     std::optional<fs::path> output;
 };
 
-// A name counts as taken when anything stands there, a dangling symbolic
-// link included, or when its state cannot be told.
-bool nameTaken(const fs::path& file) {
+enum class NameState { Free, Taken, Unknown };
+
+// A name is taken when anything stands there, a dangling symbolic link
+// included; Unknown when its state cannot be told.
+NameState nameState(const fs::path& file) {
     std::error_code error;
     const auto status = fs::symlink_status(file, error);
-    return error ? status.type() != fs::file_type::not_found : fs::exists(status);
+    if (status.type() == fs::file_type::not_found) {
+        return NameState::Free;
+    }
+    return error ? NameState::Unknown : NameState::Taken;
 }
 
 // Cuts a UTF-8 text to at most `limit` bytes without splitting a character.
@@ -107,20 +112,28 @@ std::string cutUtf8(std::string text, std::size_t limit) {
 }
 
 // A name in the folder that does not exist yet and ends with the extension
-// of `part` (the text from its last "."): the stem, "_" and a number.
+// of `part` (the text from its last "."): the stem, "_" and a number, cut so
+// that the name fits the file system. When the folder cannot be examined the
+// first candidate is taken, and creating it reports the problem.
 fs::path freshName(const fs::path& folder, const std::string& part, const fs::path& tempFile) {
     const auto dot = part.rfind('.');
-    const std::string extension = dot == std::string::npos ? std::string() : part.substr(dot);
+    const std::string extension =
+        dot == std::string::npos ? std::string() : cutUtf8(part.substr(dot), NameMax / 2);
     std::string stem = dot == std::string::npos ? part : part.substr(0, dot);
     if (stem.empty()) {
         stem = "blfsh";
     }
     fs::path candidate;
-    for (unsigned n = 1; n <= 100000; ++n) {
-        const std::string suffix = "_" + std::to_string(n) + extension;
-        candidate = folder /
-                    (cutUtf8(stem, NameMax > suffix.size() ? NameMax - suffix.size() : 0) + suffix);
-        if (candidate != tempFile && !nameTaken(candidate)) {
+    for (unsigned n = 1; n <= 10000; ++n) {
+        std::string suffix(1, '_');
+        suffix += std::to_string(n);
+        suffix += extension;
+        candidate = folder / (cutUtf8(stem, NameMax - suffix.size()) + suffix);
+        if (candidate == tempFile) {
+            continue;
+        }
+        const NameState state = nameState(candidate);
+        if (state == NameState::Free || state == NameState::Unknown) {
             break;
         }
     }
@@ -239,7 +252,7 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     if (!part.empty() && part.size() <= NameMax) {
         outputFile = folder / part;
     }
-    if (outputFile.empty() || outputFile == tempFile || nameTaken(outputFile)) {
+    if (outputFile.empty() || outputFile == tempFile || nameState(outputFile) != NameState::Free) {
         outputFile = freshName(folder, part, tempFile);
     }
     host_.setStatusbar("Dateiname.." + outputFile.string());

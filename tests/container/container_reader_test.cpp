@@ -262,6 +262,14 @@ TEST_F(ContainerReaderTest, HeaderVariantsThatOpen) {
     EXPECT_EQ(test::crcText("a")[0], '-');
 }
 
+std::string repeat(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
 struct NameRow {
     std::string stored;
     std::string expected;
@@ -287,6 +295,9 @@ TEST_F(ContainerReaderTest, OutputNameInTheProgramFolder) {
          "Größe.ppm"},
         {"schon-utf8-ä.ppm", "schon-utf8-ä.ppm"},
         {std::string(250, 'n'), std::string(240, 'n')},
+        // Names that grow beyond the file system's 255 bytes in UTF-8.
+        {std::string(240, '\xE4'), repeat("ä", 126) + "_1"},
+        {"x." + std::string(238, '\xE4'), "x_1." + repeat("ä", 63)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stored);
