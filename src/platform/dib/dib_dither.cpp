@@ -168,13 +168,17 @@ bool diffuse(const View& src, const std::vector<Rgb>& palette, const View& out) 
                 if (y > 0) {
                     const int needed = std::min(w, x1 + 1);
                     std::atomic<int>& before = done[static_cast<std::size_t>(y - 1)];
-                    for (int spins = 0; before.load(std::memory_order_acquire) < needed; ++spins) {
-                        if (failed) {
-                            return;
+                    // A short spin, then sleep until the row before moves on,
+                    // so that a busy machine runs the thread being waited for.
+                    int seen = before.load(std::memory_order_acquire);
+                    for (int spins = 0; seen < needed; ++spins) {
+                        if (spins > 100) {
+                            before.wait(seen, std::memory_order_acquire);
                         }
-                        if (spins > 64) {
-                            std::this_thread::yield();
-                        }
+                        seen = before.load(std::memory_order_acquire);
+                    }
+                    if (failed) {
+                        return;
                     }
                 }
                 for (int x = x0; x < x1; ++x) {
@@ -198,14 +202,24 @@ bool diffuse(const View& src, const std::vector<Rgb>& palette, const View& out) 
                     carryB = 7 * eb, carryG = 7 * eg, carryR = 7 * er;
                 }
                 done[static_cast<std::size_t>(y)].store(x1, std::memory_order_release);
+                done[static_cast<std::size_t>(y)].notify_one();
             }
+        }
+    };
+    // Rows are dealt to the threads in turn, so all are needed: when one
+    // cannot work, every row counts as done and the others stop.
+    auto abandon = [&] {
+        failed = true;
+        for (auto& d : done) {
+            d.store(w, std::memory_order_release);
+            d.notify_all();
         }
     };
     auto work = [&](int first) {
         try {
             rows(first);
         } catch (...) {
-            failed = true;
+            abandon();
         }
     };
     std::vector<std::thread> workers;
@@ -214,7 +228,7 @@ bool diffuse(const View& src, const std::vector<Rgb>& palette, const View& out) 
             workers.emplace_back(work, t);
         }
     } catch (...) {
-        failed = true; // rows are dealt to threads in turn: all are needed
+        abandon();
     }
     if (!failed) {
         work(0);

@@ -44,11 +44,17 @@ void callbackRows(const View& src, const View& dst, PixelCallback callback) {
             callback(kProgress, position, 0, 0, 0);
         }
         const int y = h - 1 - top;
-        detail::readRowBgr(src, palette, y, 0, w, row.data());
+        const std::uint8_t* in = src.row(y);
+        if (src.bits() != 24 || src.base == dst.base) { // converted, or kept before it changes
+            detail::readRowBgr(src, palette, y, 0, w, row.data());
+            in = row.data();
+        }
         std::uint8_t* out = dst.row(y);
+        std::int32_t position[2] = {0, top};
         for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = &row[std::size_t{3} * static_cast<std::size_t>(x)];
-            std::int32_t position[2] = {x, top};
+            const std::uint8_t* p = in + std::size_t{3} * static_cast<std::size_t>(x);
+            position[0] = x;
+            position[1] = top;
             const std::uint32_t c =
                 callback(kTransform, position, 0, 0, detail::packColour(p[2], p[1], p[0]));
             out[3 * x] = static_cast<std::uint8_t>(c >> 16);
