@@ -53,6 +53,9 @@ public:
         }
         const std::uint8_t* from = k.list.data() + k.start[static_cast<std::size_t>(cell)];
         const std::uint8_t* to = k.list.data() + k.start[static_cast<std::size_t>(cell) + 1];
+        if (to - from == 1) { // most cells: one entry is nearest to all of them
+            return *from;
+        }
         unsigned best = *from;
         int bestDistance = std::numeric_limits<int>::max();
         for (const std::uint8_t* i = from; i < to; ++i) {
