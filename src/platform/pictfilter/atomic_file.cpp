@@ -34,7 +34,9 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    const std::string stem = folderOf(target_) + "/." + lastPart(target_) + ".";
+    // Beside the target, hidden, its name shortened to leave room for the
+    // suffix within the longest name a folder takes.
+    const std::string stem = folderOf(target_) + "/." + lastPart(target_).substr(0, 200) + ".";
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         std::string name = stem;
         for (int i = 0; i < 8; ++i) {

@@ -13,7 +13,7 @@
 
 namespace bildax::pictfilter::detail {
 
-// Forwards progress to the window, once per change of the percentage.
+// Forwards progress to the window, once for each higher percentage.
 class Progress {
 public:
     explicit Progress(FilterWindow* window = nullptr) : window_(window) {}

@@ -13,8 +13,6 @@
 namespace bildax::pictfilter::detail {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 18;
-
 // Blue, green, red of a stored pixel or map entry of `bits` bits.
 void toBgr(const std::uint8_t* p, int bits, std::uint8_t* bgr) {
     if (bits == 15 || bits == 16) {

@@ -8,8 +8,10 @@
 namespace bildax::pictfilter::detail {
 
 void Progress::percent(int value) {
+    // Decoders may revise their estimate (libjpeg learns of further scans
+    // as it reads); the display only ever moves on.
     value = std::clamp(value, 0, 100);
-    if (window_ != nullptr && value != last_) {
+    if (window_ != nullptr && value > last_) {
         last_ = value;
         window_->importProgress(value);
     }

@@ -5,8 +5,11 @@
 #include "platform/pictfilter/atomic_file.h"
 #include "platform/pictfilter/codec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,7 +70,13 @@ std::string extensionOf(const std::string& name) {
 // largest DIB plus its headers (text PNM pictures aside).
 constexpr std::size_t kMaxFileBytes = mem::kMaxBlock + (std::size_t{1} << 20);
 
-int readWholeFile(const char* name, std::vector<std::uint8_t>& bytes) {
+// The bytes of a whole file.
+struct FileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+};
+
+int readWholeFile(const char* name, FileBytes& bytes) {
     const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return kCannotRead;
@@ -84,14 +93,15 @@ int readWholeFile(const char* name, std::vector<std::uint8_t>& bytes) {
     if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
         return kTooLarge;
     }
-    try {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-    } catch (const std::bad_alloc&) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    // Not cleared first: every byte used is read.
+    bytes.data.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(size, 1)]);
+    if (!bytes.data) {
         return kTooLarge;
     }
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::read(fd, bytes.data.get() + done, size - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -103,8 +113,8 @@ int readWholeFile(const char* name, std::vector<std::uint8_t>& bytes) {
         }
         done += static_cast<std::size_t>(n);
     }
-    bytes.resize(done);
-    return bytes.empty() ? kBadData : kOk;
+    bytes.size = done;
+    return done == 0 ? kBadData : kOk;
 }
 
 // Ends the progress display however the import ends.
@@ -186,7 +196,7 @@ int IPIMPORT(mem::Handle* place, int, int, const char* name, int flags, int, int
     detail::Progress progress(progressWindow);
     progress.percent(0);
 
-    std::vector<std::uint8_t> bytes;
+    FileBytes bytes;
     if (const int r = readWholeFile(name, bytes); r != kOk) {
         return r;
     }
@@ -195,7 +205,7 @@ int IPIMPORT(mem::Handle* place, int, int, const char* name, int flags, int, int
     options.progress = progressWindow != nullptr ? &progress : nullptr;
     detail::Decoded decoded;
     try {
-        decoded = detail::decodePicture(type, bytes.data(), bytes.size(), options);
+        decoded = detail::decodePicture(type, bytes.data.get(), bytes.size, options);
     } catch (const std::bad_alloc&) {
         return kTooLarge;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
+#include "shell/options/options_commands.h"
+#include "shell/options/options_dialog.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,7 +26,7 @@ void releaseLibraries() { uucode::uucode_entladen(); }
 // Every part of the program attaches to the main window here, one line
 // each, as form.attach<Part>(); a part connects its handlers to the window's
 // items by name and fills its steps of the first showing and of closing.
-void attachParts(TSDIAppForm& /*form*/) {}
+void attachParts(TSDIAppForm& form) { form.attach<shell::OptionsCommands>(); }
 
 // The windows created after the main window, each once, in this order; a
 // window whose class is not built yet has no factory. A window joins by
@@ -40,7 +42,11 @@ std::vector<FormGroup> forms() {
         {{{"TneuHelligkeit", {}}, {"TForm1", {}}, {"TAblageanzeigen", {}}, {"Tdeletefiles", {}}},
          75},
         {{{"Tdestroyfiles", {}}, {"Tmakestegano", {}}}, 90},
-        {{{"TFileliste", {}}, {"Tdatabaseinfo", {}}, {"Tsuchen", {}}, {"TOptiondlg", {}}}, 100},
+        {{{"TFileliste", {}},
+          {"Tdatabaseinfo", {}},
+          {"Tsuchen", {}},
+          {"TOptiondlg", makeForm<shell::TOptiondlg>}},
+         100},
     };
 }
 

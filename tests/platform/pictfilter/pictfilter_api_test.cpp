@@ -367,4 +367,11 @@ TEST(AtomicFile, UncommittedWriteLeavesTheTargetAsItWas) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"t.bin"});
 }
 
+TEST(AtomicFile, TargetNamesOfFullLengthCanBeWritten) {
+    TempDir dir;
+    const std::string name(250, 'n');
+    EXPECT_TRUE(writeFileAtomically(dir.file(name), "x", 1));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{name});
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // Binding libuucode.so at start: present, absent and unloadable.
 #include "platform/uucode/uucode_loader.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,28 +12,10 @@
 #include <unistd.h>
 
 using namespace bildax::uucode;
+using bildax::uucode::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "bildax-uuload-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
 
 // The folder where the build puts the program and libuucode.so.
 std::string programFolder() {

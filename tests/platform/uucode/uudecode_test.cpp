@@ -2,6 +2,8 @@
 // leaves nothing behind.
 #include "platform/uucode/uudecode.h"
 
+#include "temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,28 +14,10 @@
 #include <unistd.h>
 
 using namespace bildax::uucode;
+using bildax::uucode::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "bildax-uucode-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 std::string encodeChar(unsigned v) {
     return std::string(1, v == 0 ? '`' : static_cast<char>(v + 32));

@@ -1,0 +1,229 @@
+// IPIMPORT of a 6000 x 4000 JPEG and PNG against the bare decoders reading
+// the same files into a buffer of the same size. Goal: within 10 %.
+#include "platform/dib/dib.h"
+#include "platform/pictfilter/pictfilter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <jpeglib.h>
+#include <png.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace bildax;
+using namespace bildax::pictfilter;
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
+
+// The two files, written once: a photo-like picture of gradients and grain.
+struct Files {
+    std::filesystem::path folder;
+    std::string jpeg;
+    std::string png;
+
+    Files() {
+        folder = std::filesystem::temp_directory_path() / "bildax-bench-pictfilter";
+        std::filesystem::create_directories(folder);
+        jpeg = (folder / "bench.jpg").string();
+        png = (folder / "bench.png").string();
+        const mem::Handle dib = dib::CREATEDIB(kWidth, kHeight, 24);
+        {
+            mem::Lock lock(dib);
+            const std::size_t stride = dib::rowStride(kWidth, 24);
+            std::uint32_t noise = 12345;
+            for (int y = 0; y < kHeight; ++y) {
+                std::uint8_t* row = lock.data() + 40 + stride * static_cast<std::size_t>(y);
+                for (int x = 0; x < kWidth; ++x) {
+                    noise = noise * 1103515245u + 12345u;
+                    const int grain = static_cast<int>(noise >> 28) - 8;
+                    auto clamp = [](int v) {
+                        return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+                    };
+                    row[3 * x] = clamp(x * 255 / kWidth + grain);
+                    row[3 * x + 1] = clamp(y * 255 / kHeight + grain);
+                    row[3 * x + 2] = clamp(((x / 40 + y / 40) % 2) * 120 + 60 + grain);
+                }
+            }
+        }
+        const FilterSize size;
+        if (IPEXPORT(jpeg.c_str(), 0x1B, 0, 0, kTypeJpeg, nullptr, &size, dib, 0) != kOk ||
+            IPEXPORT(png.c_str(), 0x1B, 0, 0, kTypePng, nullptr, &size, dib, 0) != kOk) {
+            throw std::runtime_error("cannot write the benchmark pictures");
+        }
+        mem::GlobalFree(dib);
+    }
+    ~Files() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+const Files& files() {
+    static const Files f;
+    return f;
+}
+
+void importThroughLibrary(benchmark::State& state, const std::string& file, int flags) {
+    const FilterSize size;
+    for (auto _ : state) {
+        mem::Handle h = 0;
+        if (IPIMPORT(&h, 0, 0, file.c_str(), flags, 0, 0, IPTYPFROMNAME(file.c_str(), 0, 0),
+                     nullptr, &size) != kOk) {
+            state.SkipWithError("IPIMPORT failed");
+            break;
+        }
+        benchmark::DoNotOptimize(h);
+        mem::GlobalFree(h);
+    }
+}
+
+void BM_IpImportJpegTrueColour(benchmark::State& state) {
+    importThroughLibrary(state, files().jpeg, 0x408 | kImportNoProgress | kImportJpegTrueColour);
+}
+void BM_IpImportJpegDithered(benchmark::State& state) {
+    importThroughLibrary(state, files().jpeg, 0x408 | kImportNoProgress);
+}
+void BM_IpImportPng(benchmark::State& state) {
+    importThroughLibrary(state, files().png, 0x408 | kImportNoProgress);
+}
+
+struct JpegError {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jpegFailed(j_common_ptr cinfo) {
+    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
+
+// Plain libjpeg-turbo: the file into an RGB buffer, optionally quantised.
+bool bareJpeg(const std::string& file, bool quantise, std::vector<std::uint8_t>& buffer) {
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        return false;
+    }
+    jpeg_decompress_struct cinfo{};
+    JpegError err{};
+    cinfo.err = jpeg_std_error(&err.base);
+    err.base.error_exit = jpegFailed;
+    if (setjmp(err.jump) != 0) {
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(in);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, in);
+    jpeg_read_header(&cinfo, TRUE);
+    if (quantise) {
+        cinfo.quantize_colors = TRUE;
+        cinfo.desired_number_of_colors = 256;
+        cinfo.two_pass_quantize = TRUE;
+        cinfo.dither_mode = JDITHER_FS;
+    }
+    jpeg_start_decompress(&cinfo);
+    const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) *
+                                 static_cast<std::size_t>(cinfo.output_components);
+    buffer.assign(rowBytes * cinfo.output_height, 0);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[16];
+        const int count =
+            std::min<int>(16, static_cast<int>(cinfo.output_height - cinfo.output_scanline));
+        for (int i = 0; i < count; ++i) {
+            rows[i] = buffer.data() + rowBytes * (cinfo.output_scanline + static_cast<unsigned>(i));
+        }
+        jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(in);
+    return true;
+}
+
+void BM_BareLibjpegTrueColour(benchmark::State& state) {
+    const std::string& file = files().jpeg; // written before the clock runs
+    for (auto _ : state) {
+        std::vector<std::uint8_t> buffer;
+        if (!bareJpeg(file, false, buffer)) {
+            state.SkipWithError("libjpeg failed");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+void BM_BareLibjpegDithered(benchmark::State& state) {
+    const std::string& file = files().jpeg;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> buffer;
+        if (!bareJpeg(file, true, buffer)) {
+            state.SkipWithError("libjpeg failed");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+
+// Plain libpng: the file into an RGB buffer, row by row.
+bool barePng(const std::string& file, std::vector<std::uint8_t>& buffer) {
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(in);
+        return false;
+    }
+    png_init_io(png, in);
+    png_read_info(png, info);
+    png_read_update_info(png, info);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    buffer.assign(rowBytes * height, 0);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(png, buffer.data() + rowBytes * y, nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return true;
+}
+
+void BM_BareLibpng(benchmark::State& state) {
+    const std::string& file = files().png;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> buffer;
+        if (!barePng(file, buffer)) {
+            state.SkipWithError("libpng failed");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+
+} // namespace
+
+// Each pair side by side; medians of five runs, as other work on the
+// machine moves single runs.
+#define BILDAX_PICTURE_BENCHMARK(name)                                                             \
+    BENCHMARK(name)                                                                                \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinTime(1.0)                                                                             \
+        ->Repetitions(5)                                                                           \
+        ->ReportAggregatesOnly(true)
+BILDAX_PICTURE_BENCHMARK(BM_BareLibjpegTrueColour);
+BILDAX_PICTURE_BENCHMARK(BM_IpImportJpegTrueColour);
+BILDAX_PICTURE_BENCHMARK(BM_BareLibjpegDithered);
+BILDAX_PICTURE_BENCHMARK(BM_IpImportJpegDithered);
+BILDAX_PICTURE_BENCHMARK(BM_BareLibpng);
+BILDAX_PICTURE_BENCHMARK(BM_IpImportPng);
+
+BENCHMARK_MAIN();

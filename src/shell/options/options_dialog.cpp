@@ -1,0 +1,439 @@
+#include "shell/options/options_dialog.h"
+
+#include "common/access_password.h"
+#include "common/ini_file.h"
+#include "platform/ui/colour_box.h"
+#include "platform/ui/hints.h"
+#include "platform/ui/interaction.h"
+#include "shell/main_window.h"
+#include "shell/options/radio_group.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
+
+namespace bildax::shell {
+
+namespace {
+
+constexpr int kWidth = 567;
+constexpr int kHeight = 233;
+constexpr int kHelpContext = 70;
+// The prompt at the gate takes this many characters; a longer password could
+// never be typed there.
+constexpr int kPasswortLaenge = 100;
+
+// A key as this dialog writes it (reads compare names without case) with the
+// default every reader uses.
+struct TextKey {
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+};
+struct IntKey {
+    const char* section;
+    const char* key;
+    std::int32_t defaultValue;
+};
+struct BoolKey {
+    const char* section;
+    const char* key;
+    bool defaultValue;
+};
+
+constexpr TextKey kFotek{"DDE", "FOTEK", ""};
+constexpr IntKey kEffekte{"Misc", "Effekte", 0};
+constexpr BoolKey kNogauge{"Import", "Nogauge", true};
+constexpr BoolKey kDither{"JPEG", "Dither", true};
+constexpr IntKey kDocktyp{"Dockbar", "Typ", 0};
+constexpr IntKey kDockfarbe{"Farben", "Dockbar", 0};
+constexpr BoolKey kSeitengroesse{"Druck", "Seitengroesse", false};
+constexpr IntKey kWarten{"Slideshow", "Warten", 1};
+constexpr BoolKey kImmerSkript{"Slideshow", "Immer Skript", true};
+constexpr BoolKey kSlideDockbar{"Slideshow", "Dockbar", true};
+constexpr BoolKey kLoeschen{"Slideshow", "Loeschen", true};
+constexpr BoolKey kSortieren{"Slideshow", "Sortieren", true};
+constexpr BoolKey kSkriptPfad{"Skript", "Pfad", true};
+constexpr IntKey kDrehfarbe{"Drehen", "Farbe", 0};
+
+// The radio groups' items: the index is the stored value.
+constexpr int kVerlauf = 0;
+constexpr int kSolid = 1;
+constexpr int kZufaellig = 0;
+constexpr int kKeine = 1;
+
+std::int32_t readInt(const IniFile& ini, const IntKey& k) {
+    return ini.ReadInteger(k.section, k.key, k.defaultValue);
+}
+void readBox(const IniFile& ini, QCheckBox& box, const BoolKey& k) {
+    box.setChecked(ini.ReadBool(k.section, k.key, k.defaultValue));
+}
+void writeBox(IniFile& ini, const QCheckBox& box, const BoolKey& k) {
+    ini.WriteBool(k.section, k.key, box.isChecked());
+}
+void readColour(const IniFile& ini, ui::ColourBox& box, const IntKey& k) {
+    box.setColour(static_cast<std::uint32_t>(readInt(ini, k)));
+}
+void writeColour(IniFile& ini, const ui::ColourBox& box, const IntKey& k) {
+    ini.WriteInteger(k.section, k.key, static_cast<std::int32_t>(box.colour()));
+}
+
+void setFontColour(QLabel& label, std::uint32_t colour) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, ui::toQColor(colour));
+    label.setPalette(palette);
+}
+
+QWidget* newPage(QStackedWidget& notebook, const char* name) {
+    auto* page = new QWidget(&notebook);
+    page->setObjectName(QString::fromLatin1(name));
+    notebook.addWidget(page);
+    return page;
+}
+
+QCheckBox* newBox(QWidget* page, const char* name, const char* caption) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), page);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+// A colour box and the label that names it.
+std::pair<ui::ColourBox*, QLabel*> newColour(QWidget* page, const char* name, const char* labelName,
+                                             const char* caption) {
+    auto* box = new ui::ColourBox(page);
+    box->setObjectName(QString::fromLatin1(name));
+    auto* label = new QLabel(QString::fromUtf8(caption), page);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setBuddy(box);
+    return {box, label};
+}
+
+QLabel* newText(QWidget* page, const char* text) {
+    auto* label = new QLabel(QString::fromUtf8(text), page);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TOptiondlg::TOptiondlg(TSDIAppForm& form) : TOptiondlg(form.iniDatei(), &form) {}
+
+TOptiondlg::TOptiondlg(IniFile& iniDatei, QWidget* parent) : QDialog(parent), iniDatei_(iniDatei) {
+    setObjectName(QStringLiteral("Optiondlg"));
+    setWindowTitle(QStringLiteral("Programmoptionen"));
+    TabSet = new QTabBar(this);
+    TabSet->setObjectName(QStringLiteral("TabSet"));
+    TabSet->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 70px; min-height: 20px; }"));
+    TabSet->setExpanding(false);
+    Notebook = new QStackedWidget(this);
+    Notebook->setObjectName(QStringLiteral("Notebook"));
+    buildPages();
+    buildButtons();
+    buildPopup();
+
+    auto* pages = new QVBoxLayout;
+    pages->setSpacing(0);
+    pages->addWidget(TabSet);
+    pages->addWidget(Notebook, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(HelpBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(pages, 1);
+    layout->addLayout(buttons);
+    // A dialog border: the size is fixed, larger only where the fonts need it.
+    setFixedSize(QSize(kWidth, kHeight).expandedTo(sizeHint()));
+
+    FormCreate();
+    connect(TabSet, &QTabBar::currentChanged, this, [this] { TabSetClick(); });
+}
+
+void TOptiondlg::buildPages() {
+    // DDE
+    QWidget* dde = newPage(*Notebook, "DDE");
+    ftkpath = new QLineEdit(dde);
+    ftkpath->setObjectName(QStringLiteral("ftkpath"));
+    ftkpath->setToolTip(QStringLiteral("Vollständiger Pfad zum Programm\nFOTEK"));
+    ftkpath->setStatusTip(QStringLiteral("Pfad zu FOTEK"));
+    auto* ftklabel = new QLabel(QStringLiteral("Pfad für Fotek"), dde);
+    ftklabel->setBuddy(ftkpath);
+    BitBtn7 = new QPushButton(QStringLiteral("FOTE&K befindet sich..."), dde);
+    BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
+    ui::setHint(*BitBtn7, QStringLiteral("FOTEK suchen|FOTEK suchen"));
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+    auto* ddeLayout = new QVBoxLayout(dde);
+    ddeLayout->addWidget(ftklabel);
+    ddeLayout->addWidget(ftkpath);
+    ddeLayout->addWidget(BitBtn7, 0, Qt::AlignLeft);
+    ddeLayout->addStretch(1);
+
+    // Misc
+    QWidget* misc = newPage(*Notebook, "Misc");
+    druckseite = newBox(misc, "druckseite", "Druck auf Seitengrösse anpassen");
+    docktyp = new RadioGroup(QStringLiteral("Dockbar"),
+                             {QStringLiteral("Verlauf"), QStringLiteral("Solid")}, 2, misc);
+    docktyp->setObjectName(QStringLiteral("docktyp"));
+    std::tie(dockcolor, Label15) = newColour(misc, "dockcolor", "Label15", "Dockbarfarbe");
+    connect(dockcolor, &ui::ColourBox::colourChanged, this, [this] { dockcolorChange(); });
+    auto* farbe = new QHBoxLayout;
+    farbe->addWidget(Label15);
+    farbe->addWidget(dockcolor, 1);
+    auto* miscLayout = new QVBoxLayout(misc);
+    miscLayout->addWidget(druckseite);
+    miscLayout->addWidget(docktyp);
+    miscLayout->addLayout(farbe);
+    miscLayout->addStretch(1);
+
+    // Slideshow
+    QWidget* slideshow = newPage(*Notebook, "Slideshow");
+    Warten = new QSpinBox(slideshow);
+    Warten->setObjectName(QStringLiteral("Warten"));
+    Warten->setRange(1, 99);
+    Warten->setSingleStep(1);
+    auto* wartenLabel = new QLabel(QStringLiteral("Wartezeit zwischen Bildern"), slideshow);
+    wartenLabel->setBuddy(Warten);
+    erzScript = newBox(slideshow, "erzScript", "Immer Skript erzeugen");
+    blenddock = newBox(slideshow, "blenddock", "Dockbar ausblenden während Slideshow läuft");
+    slidesorted = newBox(slideshow, "slidesorted", "Dateien sortieren");
+    screenclear = newBox(slideshow, "screenclear", "Bildschirm löschen bei Ende");
+    vollpfad = newBox(slideshow, "vollpfad", "Vollständiger Pfad bei Autoscript");
+    auto* warten = new QHBoxLayout;
+    warten->addWidget(wartenLabel);
+    warten->addWidget(Warten);
+    warten->addStretch(1);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(erzScript, 0, 0);
+    boxes->addWidget(blenddock, 1, 0);
+    boxes->addWidget(vollpfad, 2, 0);
+    boxes->addWidget(slidesorted, 0, 1);
+    boxes->addWidget(screenclear, 1, 1);
+    auto* slideLayout = new QVBoxLayout(slideshow);
+    slideLayout->addLayout(warten);
+    slideLayout->addLayout(boxes);
+    slideLayout->addStretch(1);
+
+    // Anzeige
+    QWidget* anzeige = newPage(*Notebook, "Anzeige");
+    effekte = new RadioGroup(QStringLiteral("Effekte"),
+                             {QStringLiteral("Zufällig"), QStringLiteral("Keine")}, 1, anzeige);
+    effekte->setObjectName(QStringLiteral("effekte"));
+    nodither = newBox(anzeige, "nodither", "Kein automatisches Dithern bei JPEG");
+    noprogress = newBox(anzeige, "noprogress", "Kein Fortschritt anzeigen");
+    auto* flags = new QVBoxLayout;
+    flags->addWidget(nodither);
+    flags->addWidget(noprogress);
+    flags->addStretch(1);
+    auto* anzeigeLayout = new QHBoxLayout(anzeige);
+    anzeigeLayout->addWidget(effekte, 0, Qt::AlignTop);
+    anzeigeLayout->addLayout(flags, 1);
+
+    // Drehen
+    QWidget* drehen = newPage(*Notebook, "Drehen");
+    std::tie(hintercolor, Label2) =
+        newColour(drehen, "hintercolor", "Label2", "Hintergrundfarbe bei Drehung");
+    connect(hintercolor, &ui::ColourBox::colourChanged, this, [this] { hintercolorChange(); });
+    auto* drehenLayout = new QVBoxLayout(drehen);
+    drehenLayout->addWidget(Label2);
+    drehenLayout->addWidget(hintercolor, 0, Qt::AlignLeft);
+    drehenLayout->addStretch(1);
+
+    // Zugang
+    QWidget* zugang = newPage(*Notebook, "Zugang");
+    Passwort = new QLineEdit(zugang);
+    Passwort->setObjectName(QStringLiteral("Passwort"));
+    Passwort->setEchoMode(QLineEdit::Password);
+    Passwort->setMaxLength(kPasswortLaenge);
+    ui::setHint(*Passwort, QStringLiteral("Passwort für Zugang|Passwort für Zugang"));
+    connect(Passwort, &QLineEdit::textEdited, this, [this] { passwortGeaendert_ = true; });
+    auto* passwortLabel = new QLabel(QStringLiteral("Passwort"), zugang);
+    passwortLabel->setBuddy(Passwort);
+    auto* feld = new QHBoxLayout;
+    feld->addWidget(passwortLabel);
+    feld->addWidget(Passwort, 1);
+    auto* zugangLayout = new QVBoxLayout(zugang);
+    zugangLayout->addWidget(
+        newText(zugang, "Der Zugang zu Grafikdaten kann bei BILDAX mit einem Passwort belegt "
+                        "werden. Damit kann nur der, der das Passwort kennt, Grafikdateien "
+                        "anzeigen. Das Passwort wird vor dem ersten Ladevorgang verlangt und ist "
+                        "dann bis zum Beenden gültig."));
+    zugangLayout->addLayout(feld);
+    zugangLayout->addWidget(
+        newText(zugang, "Wenn das Feld Passwort leer ist, wird kein Passwort verwendet."));
+    zugangLayout->addStretch(1);
+}
+
+void TOptiondlg::buildButtons() {
+    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"),
+                            this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    ui::setHint(*OKBtn, QStringLiteral("Änderungen speichern|Änderungen speichern"));
+    HelpBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
+                              QStringLiteral("Hilfe"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+    ui::setHint(*HelpBtn, QStringLiteral("Hilfe zu diesem Dialog|Hilfe"));
+    CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                QStringLiteral("&Abbruch"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    ui::setHint(*CancelBtn, QStringLiteral("Vorgang abbrechen|Vorgang abbrechen"));
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        OKBtnClick();
+        accept();
+    });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TOptiondlg::buildPopup() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Hilfe1 = PopupMenu1->addAction(QStringLiteral("Hilfe"));
+    Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
+    Hilfe1->setShortcut(QKeySequence(Qt::Key_F1));
+    // The shortcut works while the focus is on the pages, as the menu
+    // belongs to the page container.
+    Hilfe1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Notebook->addAction(Hilfe1);
+    Ok1 = PopupMenu1->addAction(QStringLiteral("Ok"));
+    Ok1->setObjectName(QStringLiteral("Ok1"));
+    Beenden1 = PopupMenu1->addAction(QStringLiteral("Beenden"));
+    Beenden1->setObjectName(QStringLiteral("Beenden1"));
+    connect(Hilfe1, &QAction::triggered, this, [this] { HelpBtnClick(); });
+    connect(Ok1, &QAction::triggered, this, [this] { OKBtnClick(); });
+    connect(Beenden1, &QAction::triggered, this, [this] { Beenden1Click(); });
+    Notebook->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Notebook, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Notebook->mapToGlobal(at)); });
+}
+
+void TOptiondlg::FormCreate() {
+    for (int i = 0; i < Notebook->count(); ++i) {
+        TabSet->addTab(Notebook->widget(i)->objectName());
+    }
+}
+
+void TOptiondlg::TabSetClick() { Notebook->setCurrentIndex(TabSet->currentIndex()); }
+
+void TOptiondlg::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TOptiondlg::hideEvent(QHideEvent* event) {
+    // The field may hold a typed password: it is not kept once the dialog
+    // has closed.
+    Passwort->clear();
+    passwortGeaendert_ = false;
+    QDialog::hideEvent(event);
+}
+
+void TOptiondlg::FormShow() {
+    const IniFile& ini = iniDatei_;
+    ftkpath->setText(
+        QString::fromStdString(ini.ReadString(kFotek.section, kFotek.key, kFotek.defaultValue)));
+    Passwort->setText(QString::fromStdString(PasswordOptions::fieldText(ini)));
+    passwortGeaendert_ = false;
+    // Any value but 0 means no effect.
+    effekte->setItemIndex(readInt(ini, kEffekte) == 0 ? kZufaellig : kKeine);
+    readBox(ini, *druckseite, kSeitengroesse);
+    readBox(ini, *noprogress, kNogauge);
+    readBox(ini, *nodither, kDither);
+    readColour(ini, *dockcolor, kDockfarbe);
+    setFontColour(*Label15, dockcolor->colour());
+    readColour(ini, *hintercolor, kDrehfarbe);
+    setFontColour(*Label2, hintercolor->colour());
+    // Values other than 0 and 1 keep the bars' designed background; no
+    // button stands for them, so none is checked.
+    gelesenerDocktyp_ = readInt(ini, kDocktyp);
+    docktyp->setItemIndex(
+        gelesenerDocktyp_ == kVerlauf || gelesenerDocktyp_ == kSolid ? gelesenerDocktyp_ : -1);
+    Warten->setValue(readInt(ini, kWarten));
+    readBox(ini, *blenddock, kSlideDockbar);
+    readBox(ini, *erzScript, kImmerSkript);
+    readBox(ini, *slidesorted, kSortieren);
+    readBox(ini, *screenclear, kLoeschen);
+    readBox(ini, *vollpfad, kSkriptPfad);
+    TabSetClick();
+}
+
+void TOptiondlg::OKBtnClick() {
+    IniFile& ini = iniDatei_;
+    ini.WriteString(kFotek.section, kFotek.key, ftkpath->text().toStdString());
+    {
+        QByteArray typed = Passwort->text().toUtf8();
+        PasswordOptions::apply(ini, passwortGeaendert_,
+                               std::string_view(typed.constData(), typed.size()));
+        typed.fill('\0');
+    }
+    ini.WriteInteger(kEffekte.section, kEffekte.key, effekte->itemIndex());
+    writeBox(ini, *noprogress, kNogauge);
+    writeBox(ini, *nodither, kDither);
+    const int typ = docktyp->itemIndex();
+    ini.WriteInteger(kDocktyp.section, kDocktyp.key, typ >= 0 ? typ : gelesenerDocktyp_);
+    writeColour(ini, *dockcolor, kDockfarbe);
+    ini.WriteInteger(kWarten.section, kWarten.key, Warten->value());
+    writeBox(ini, *blenddock, kSlideDockbar);
+    writeBox(ini, *erzScript, kImmerSkript);
+    writeBox(ini, *slidesorted, kSortieren);
+    writeBox(ini, *screenclear, kLoeschen);
+    writeBox(ini, *vollpfad, kSkriptPfad);
+    writeColour(ini, *hintercolor, kDrehfarbe);
+    writeBox(ini, *druckseite, kSeitengroesse);
+}
+
+void TOptiondlg::HelpBtnClick() {
+    ui::interaction().help(this, QString::fromLatin1(ui::kHelpFile), ui::HelpCommand::Context,
+                           kHelpContext);
+}
+
+void TOptiondlg::BitBtn7Click() {
+    // Programs on Linux carry no extension: every file is listed, and only
+    // an executable file is taken.
+    ui::FileRequest request;
+    request.filter = QStringLiteral("Programm|*|");
+    if (!ftkpath->text().isEmpty()) {
+        request.folder = QFileInfo(ftkpath->text()).absolutePath();
+    }
+    const QString name = ui::interaction().openFileName(this, request);
+    if (name.isEmpty()) {
+        return;
+    }
+    const QFileInfo chosen(name);
+    if (!chosen.isFile() || !chosen.isExecutable()) {
+        ui::interaction().message(this,
+                                  QStringLiteral("%1 ist kein ausführbares Programm.").arg(name));
+        return;
+    }
+    ftkpath->setText(chosen.absoluteFilePath());
+}
+
+void TOptiondlg::Beenden1Click() { reject(); }
+
+void TOptiondlg::dockcolorChange() { setFontColour(*Label15, dockcolor->colour()); }
+
+void TOptiondlg::hintercolorChange() { setFontColour(*Label2, hintercolor->colour()); }
+
+} // namespace bildax::shell

@@ -1,0 +1,42 @@
+#include "shell/options/radio_group.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QRadioButton>
+
+namespace bildax::shell {
+
+RadioGroup::RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
+    : QGroupBox(title, parent), group_(new QButtonGroup(this)) {
+    auto* layout = new QGridLayout(this);
+    const int perColumn = static_cast<int>((items.size() + columns - 1) / columns);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(items.at(i), this);
+        group_->addButton(radio, i);
+        layout->addWidget(radio, i % perColumn, i / perColumn);
+    }
+}
+
+int RadioGroup::itemIndex() const { return group_->checkedId(); }
+
+void RadioGroup::setItemIndex(int index) {
+    if (QAbstractButton* radio = group_->button(index)) {
+        radio->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one button checked; uncheck it with the
+    // exclusion lifted.
+    group_->setExclusive(false);
+    for (QAbstractButton* radio : group_->buttons()) {
+        radio->setChecked(false);
+    }
+    group_->setExclusive(true);
+}
+
+int RadioGroup::count() const { return static_cast<int>(group_->buttons().size()); }
+
+QRadioButton* RadioGroup::button(int index) const {
+    return static_cast<QRadioButton*>(group_->button(index));
+}
+
+} // namespace bildax::shell
