@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,15 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(folder())) {
             std::filesystem::remove_all(entry.path());
         }
+    }
+
+    // Names of the entries in the program folder.
+    std::set<std::string> folderEntries() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
     }
 
     std::string file(std::string_view name) const { return folder() + "/" + std::string(name); }
