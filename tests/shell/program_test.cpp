@@ -1,5 +1,6 @@
 // The whole program started on a temporary program folder.
 #include "platform/dock/folder_edit.h"
+#include "platform/fximage/fx_image.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/app/startup.h"
 #include "shell/program.h"
@@ -7,6 +8,7 @@
 #include "shell/splash.h"
 #include "support/scripted_interaction.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
@@ -57,6 +59,28 @@ TEST_F(ProgramTest, BindsTheUudecodingLibraryFromItsFolderUntilItEnds) {
         program.mainWindow()->close();
     }
     EXPECT_FALSE(uucode::uudecodeAvailable());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(ProgramTest, ShowsThePictureGivenAsFirstParameterAndRemembersIt) {
+    const std::string sample =
+        qEnvironmentVariable("BILDAX_SOURCE_DIR").toStdString() + "/samples/beispiel.jpg";
+    {
+        Program program(StartValues{folder(), sample}, app::startTable());
+        ASSERT_TRUE(program.start());
+        TSDIAppForm* form = program.mainWindow();
+        EXPECT_EQ(form->bild.dibBreite, 800);
+        EXPECT_EQ(form->bild.dibHoehe, 600);
+        EXPECT_EQ(form->bild.aktDateiname, sample);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("100% von beispiel.jpg"));
+        EXPECT_EQ(form->Image->Effect(), 41); // the design's effect: none is chosen
+        EXPECT_TRUE(form->button("OpenBtn").isEnabled());
+        form->close();
+    }
+    std::ifstream history(folder() + "/pikt11.lst", std::ios::binary);
+    const std::string lines{std::istreambuf_iterator<char>(history), {}};
+    EXPECT_EQ(lines, sample + "\r\n");
+    EXPECT_EQ(IniFile(folder() + "/pikt12.ini").ReadString("letzte Dateien", "F0", ""), sample);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 

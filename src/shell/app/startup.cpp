@@ -1,7 +1,13 @@
 #include "shell/app/startup.h"
 
+#include "container/window/container_window.h"
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
+#include "shell/access/tpasswortabfrage.h"
+#include "shell/access/zugang.h"
+#include "shell/lists/dateilisten.h"
+#include "shell/lists/tfileliste.h"
+#include "shell/open/open_roads.h"
 #include "shell/options/options_commands.h"
 #include "shell/options/options_dialog.h"
 
@@ -26,7 +32,13 @@ void releaseLibraries() { uucode::uucode_entladen(); }
 // Every part of the program attaches to the main window here, one line
 // each, as form.attach<Part>(); a part connects its handlers to the window's
 // items by name and fills its steps of the first showing and of closing.
-void attachParts(TSDIAppForm& form) { form.attach<shell::OptionsCommands>(); }
+void attachParts(TSDIAppForm& form) {
+    form.attach<shell::Zugang>();
+    form.attach<shell::OpenRoads>();
+    form.attach<shell::Dateilisten>();
+    form.attach<ContainerWindow>();
+    form.attach<shell::OptionsCommands>();
+}
 
 // The windows created after the main window, each once, in this order; a
 // window whose class is not built yet has no factory. A window joins by
@@ -36,13 +48,13 @@ std::vector<FormGroup> forms() {
         {{{"TAboutBox", {}}, {"Timageinfo", {}}, {"Tfarboptimierung", {}}, {"TRanddialog", {}}},
          15},
         {{{"Treleaseinfo", {}}}, 25},
-        {{{"Ttiptrick", {}}, {"TPasswortabfrage", {}}}, 35},
+        {{{"Ttiptrick", {}}, {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}}, 35},
         {{{"Ttextneu", {}}, {"TRotateDialog", {}}}, 50},
         {{{"Tneufilter", {}}, {"Tneuegroesse", {}}, {"TneuRGB", {}}}, 62},
         {{{"TneuHelligkeit", {}}, {"TForm1", {}}, {"TAblageanzeigen", {}}, {"Tdeletefiles", {}}},
          75},
         {{{"Tdestroyfiles", {}}, {"Tmakestegano", {}}}, 90},
-        {{{"TFileliste", {}},
+        {{{"TFileliste", makeForm<shell::TFileliste>},
           {"Tdatabaseinfo", {}},
           {"Tsuchen", {}},
           {"TOptiondlg", makeForm<shell::TOptiondlg>}},

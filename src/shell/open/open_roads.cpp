@@ -1,0 +1,244 @@
+#include "shell/open/open_roads.h"
+
+#include "common/colour_offsets.h"
+#include "common/file_probes.h"
+#include "common/text_utils.h"
+#include "platform/dib/dib.h"
+#include "platform/fximage/fx_image.h"
+#include "platform/pictfilter/pictfilter.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/screen_cursor.h"
+#include "platform/uucode/uucode_loader.h"
+#include "shell/access/zugang.h"
+#include "shell/filter_window.h"
+#include "shell/main_window.h"
+#include "shell/open/open_filter.h"
+
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+namespace bildax::shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRandomEffects = 40; // effects 0 to 39
+
+Zugang& requireZugang(const TSDIAppForm& form) {
+    Zugang* zugang = form.part<Zugang>();
+    if (zugang == nullptr) {
+        throw std::logic_error("OpenRoads needs the Zugang part attached before it");
+    }
+    return *zugang;
+}
+
+// Runs at the end of a scope, also when it is left by an exception.
+template <class F> struct AtExit {
+    F f;
+    ~AtExit() { f(); }
+};
+template <class F> AtExit(F) -> AtExit<F>;
+
+// Default cursor and pending messages after a dispatch, so that queued
+// requests run only once the open has finished.
+void nachDemOeffnen() {
+    ui::setScreenCursor(Qt::ArrowCursor);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+OpenRoads::OpenRoads(TSDIAppForm& form) : form_(form), zugang_(requireZugang(form)) {
+    form_.connectCommand("OpenItem", [this] { OpenItemClick(); });
+    form_.connectCommand("OpenBtn", [this] { OpenItemClick(); });
+    form_.setShowHook(ShowStep::ImportFlags, [this] { importFlags_ = kImportFlagsAtStart; });
+    form_.setShowHook(ShowStep::AusContainer, [this] { ausContainer_ = false; });
+    form_.setShowHook(ShowStep::ErsteDatei, [this] { ersteDatei(); });
+}
+
+std::string OpenRoads::extensionList() const {
+    const char* list = pictfilter::IPGETIMPORTEXTENSIONS(importFlags_ | kExtensionListFlags);
+    return list != nullptr ? list : "";
+}
+
+void OpenRoads::message(const char* text) {
+    ui::interaction().message(&form_, QString::fromUtf8(text));
+}
+
+void OpenRoads::waehle_Effekt() {
+    if (form_.iniDatei().ReadInteger("Misc", "Effekte", 0) == 0) {
+        std::uniform_int_distribution<int> effect(0, kRandomEffects - 1);
+        form_.Image->setEffect(effect(form_.zufall()));
+    } else {
+        form_.Image->setEffect(0);
+    }
+}
+
+void OpenRoads::OpenItemClick() {
+    const QString list = QString::fromStdString(extensionList());
+    ui::FileRequest request;
+    request.fileName = list; // shows the importable patterns
+    request.filter = oeffnenFilter(QString::fromStdString(extensionList()));
+    request.defaultSuffix = QStringLiteral("jpg");
+    farbversatz_zuruecksetzen();
+    const QString chosen = ui::interaction().openFileName(&form_, request);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    waehle_Effekt();
+    spiele_Datei_gesperrt(chosen.toStdString());
+}
+
+void OpenRoads::spiele_Datei_gesperrt(const std::string& name) {
+    form_.sperre_alles();
+    const AtExit unlock{[this] { form_.gib_frei(); }};
+    spiele_Datei(name);
+}
+
+void OpenRoads::spiele_Datei(const std::string& name) {
+    form_.clip_zuruecksetzen();
+    farbversatz_zuruecksetzen();
+    if (!zugang_.Zugangssperre()) {
+        return;
+    }
+    const std::string list = extensionList();
+    const std::string extension = upperExtension(name);
+    if (occursIn(extension, list)) {
+        ImportPictureUsingDaVinci(name, true);
+    } else if (occursIn(extension, ".UUE")) {
+        if (!uuencodedBranch(name)) {
+            return;
+        }
+    } else if (occursIn(extension, ".BXY")) {
+        containerBranch(name);
+    } else {
+        return;
+    }
+    nachDemOeffnen();
+}
+
+void OpenRoads::zeige_Datei(const std::string& name) {
+    waehle_Effekt();
+    if (!zugang_.Zugangssperre()) {
+        return;
+    }
+    const std::string list = extensionList();
+    const std::string extension = upperExtension(name);
+    if (occursIn(extension, list)) {
+        ImportPictureUsingDaVinci(name, false);
+    } else if (occursIn(extension, ".BXY")) {
+        containerBranch(name);
+    } else {
+        return;
+    }
+    nachDemOeffnen();
+}
+
+bool OpenRoads::uuencodedBranch(const std::string& name) {
+    if (!uucode::uudecodeAvailable() || uucode::callUudecode(name.c_str()) != 0) {
+        message("Fehler bei UUDecode");
+        return false;
+    }
+    // The decoder wrote the file into the folder of the .uue file under the
+    // name of its "begin" line.
+    const fs::path decoded = fs::path(name).parent_path() / hole_uue_name(name);
+    ImportPictureUsingDaVinci(decoded.string(), true);
+    return true;
+}
+
+void OpenRoads::containerBranch(const std::string& name) {
+    // A container inside a container is remembered under the outer one's
+    // name: the inner one is a file the outer reading deletes.
+    if (!ausContainer_) {
+        containerDateiname_ = name;
+    }
+    ausContainer_ = true;
+    const AtExit reset{[this] { ausContainer_ = false; }};
+    if (containerReader_) {
+        containerReader_(name);
+    }
+}
+
+void OpenRoads::ImportPictureUsingDaVinci(const std::string& name, bool showErrors) {
+    PictureState& bild = form_.bild;
+    // The caption names the file while it loads.
+    bild.aktDateiname = name;
+    bild.letzterDateiname.clear();
+    form_.zeige_Filetitel();
+
+    const int type = pictfilter::IPTYPFROMNAME(name.c_str(), 0, 0);
+    if (type == pictfilter::kTypeNone) {
+        if (showErrors) {
+            message("Unbekannter Dateityp");
+        }
+        return;
+    }
+    if (get_filesize(name) == 0) {
+        if (showErrors) {
+            message("Datei nicht vorhanden oder leer..");
+        }
+        return;
+    }
+    if (test_for_jpg(name) == kJpegWithoutSignature) {
+        if (showErrors) {
+            message("Unbekannter Typ bei JPEG");
+        }
+        QCoreApplication::processEvents();
+        return;
+    }
+
+    const IniFile& ini = form_.iniDatei();
+    int flags = kImportFlags;
+    if (ini.ReadBool("Import", "Nogauge", true)) {
+        flags |= pictfilter::kImportNoProgress;
+    }
+    if (ini.ReadBool("JPEG", "Dither", true)) {
+        flags |= pictfilter::kImportJpegTrueColour;
+    }
+    QtFilterWindow window(&form_);
+    const pictfilter::FilterSize size;
+    mem::Handle loaded = 0;
+    const int result =
+        pictfilter::IPIMPORT(&loaded, 0, 0, name.c_str(), flags, 0, 0, type, &window, &size);
+    // The library's handle is copied and released; a copy that fails counts
+    // as a failed import, so the shown picture is never lost.
+    const mem::Handle copy = result == pictfilter::kOk && loaded != 0 ? dib::COPYHANDLE(loaded) : 0;
+    if (loaded != 0) {
+        mem::GlobalFree(loaded);
+    }
+    if (copy == 0) {
+        message("Fehler beim Laden ");
+        ausContainer_ = false;
+        return;
+    }
+    if (bild.aktDib != 0) {
+        mem::GlobalFree(bild.aktDib);
+    }
+    bild.aktDib = copy;
+    form_.ShowNewDib(bild.aktDib);
+    bild.aktDateiname = name;
+    form_.zeige_Filetitel();
+    const std::string remembered = ausContainer_ ? containerDateiname_ : name;
+    if (remember_) {
+        remember_(remembered);
+    }
+    ausContainer_ = false;
+}
+
+void OpenRoads::ersteDatei() {
+    const std::string& parameter = form_.ersterParameter();
+    if (parameter.empty()) {
+        return;
+    }
+    // The lists keep full names: a name relative to the start folder would
+    // open another file, or none, at a later start.
+    std::error_code error;
+    const fs::path full = fs::absolute(parameter, error);
+    spiele_Datei_gesperrt(error ? parameter : full.string());
+}
+
+} // namespace bildax::shell

@@ -1,0 +1,80 @@
+// The two roads on which pictures are opened from files, and the File menu's
+// open command.
+//
+// spiele_Datei is the user's road (File menu, history and recent list,
+// command line, a dropped file, the picture database, a deciphered
+// container): it resets the crop rectangle and the colour offsets, passes
+// the access gate, reports every problem and also opens uuencoded files.
+// zeige_Datei is the quiet road of slide shows, scripts and the file search:
+// it chooses the transition effect, passes the gate and reports only a
+// failed import. Both dispatch by the name's extension: a type the picture
+// filter library imports, a uuencoded file (user's road only), a container.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace bildax::shell {
+
+class TSDIAppForm;
+class Zugang;
+
+class OpenRoads {
+public:
+    // Handed the container's full name; opens what it deciphers through
+    // spiele_Datei.
+    using ContainerReader = std::function<void(const std::string& name)>;
+    // Told the name to remember after each successful import.
+    using Remember = std::function<void(const std::string& name)>;
+
+    static constexpr std::uint16_t kImportFlagsAtStart = 0x400;
+    // Always or-ed into the extension list's request.
+    static constexpr std::uint16_t kExtensionListFlags = 0x18;
+    // The import's flags before the settings add theirs.
+    static constexpr int kImportFlags = 0x408;
+
+    // Needs the Zugang part attached before it. Connects OpenItem and
+    // OpenBtn and fills the show steps ImportFlags, AusContainer and
+    // ErsteDatei.
+    explicit OpenRoads(TSDIAppForm& form);
+
+    void OpenItemClick();
+    void spiele_Datei(const std::string& name);
+    void zeige_Datei(const std::string& name);
+    void ImportPictureUsingDaVinci(const std::string& name, bool showErrors);
+    // spiele_Datei inside sperre_alles and gib_frei; unlocked also when the
+    // open throws.
+    void spiele_Datei_gesperrt(const std::string& name);
+
+    // The picture control's effect for the next picture: random 0 to 39 when
+    // [Misc] Effekte is 0, else none.
+    void waehle_Effekt();
+
+    void setContainerReader(ContainerReader reader) { containerReader_ = std::move(reader); }
+    void setRemember(Remember remember) { remember_ = std::move(remember); }
+
+    bool ausContainer() const { return ausContainer_; }
+    const std::string& containerDateiname() const { return containerDateiname_; }
+    std::uint16_t importFlags() const { return importFlags_; }
+
+private:
+    // The list of importable patterns, requested anew for every open.
+    std::string extensionList() const;
+    // False when decoding failed (the message has been shown).
+    bool uuencodedBranch(const std::string& name);
+    void containerBranch(const std::string& name);
+    void message(const char* text);
+    // The first command-line parameter, opened when the window is first shown.
+    void ersteDatei();
+
+    TSDIAppForm& form_;
+    Zugang& zugang_;
+    ContainerReader containerReader_;
+    Remember remember_;
+    std::uint16_t importFlags_ = 0;
+    bool ausContainer_ = false;
+    std::string containerDateiname_;
+};
+
+} // namespace bildax::shell
