@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,10 +33,23 @@ namespace {
 
 constexpr int kWidth = 567;
 constexpr int kHeight = 233;
+constexpr int kTabWidth = 70;
+constexpr int kTabHeight = 20;
 constexpr int kHelpContext = 70;
 // The prompt at the gate takes this many characters; a longer password could
 // never be typed there.
 constexpr int kPasswortLaenge = 100;
+
+// The tab row: every tab at least 70 x 20 pixels.
+class TabRow : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        return QTabBar::tabSizeHint(index).expandedTo(QSize(kTabWidth, kTabHeight));
+    }
+};
 
 // A key as this dialog writes it (reads compare names without case) with the
 // default every reader uses.
@@ -137,9 +149,8 @@ TOptiondlg::TOptiondlg(TSDIAppForm& form) : TOptiondlg(form.iniDatei(), &form) {
 TOptiondlg::TOptiondlg(IniFile& iniDatei, QWidget* parent) : QDialog(parent), iniDatei_(iniDatei) {
     setObjectName(QStringLiteral("Optiondlg"));
     setWindowTitle(QStringLiteral("Programmoptionen"));
-    TabSet = new QTabBar(this);
+    TabSet = new TabRow(this);
     TabSet->setObjectName(QStringLiteral("TabSet"));
-    TabSet->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 70px; min-height: 20px; }"));
     TabSet->setExpanding(false);
     Notebook = new QStackedWidget(this);
     Notebook->setObjectName(QStringLiteral("Notebook"));
@@ -159,10 +170,9 @@ TOptiondlg::TOptiondlg(IniFile& iniDatei, QWidget* parent) : QDialog(parent), in
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(pages, 1);
     layout->addLayout(buttons);
-    // A dialog border: the size is fixed, larger only where the fonts need it.
-    setFixedSize(QSize(kWidth, kHeight).expandedTo(sizeHint()));
-
     FormCreate();
+    // A dialog border: the size is fixed, larger only where the fonts need it.
+    setFixedSize(QSize(kWidth, kHeight).expandedTo(minimumSizeHint()));
     connect(TabSet, &QTabBar::currentChanged, this, [this] { TabSetClick(); });
 }
 
@@ -219,15 +229,11 @@ void TOptiondlg::buildPages() {
     warten->addWidget(wartenLabel);
     warten->addWidget(Warten);
     warten->addStretch(1);
-    auto* boxes = new QGridLayout;
-    boxes->addWidget(erzScript, 0, 0);
-    boxes->addWidget(blenddock, 1, 0);
-    boxes->addWidget(vollpfad, 2, 0);
-    boxes->addWidget(slidesorted, 0, 1);
-    boxes->addWidget(screenclear, 1, 1);
     auto* slideLayout = new QVBoxLayout(slideshow);
     slideLayout->addLayout(warten);
-    slideLayout->addLayout(boxes);
+    for (QCheckBox* box : {erzScript, blenddock, slidesorted, screenclear, vollpfad}) {
+        slideLayout->addWidget(box);
+    }
     slideLayout->addStretch(1);
 
     // Anzeige

@@ -177,6 +177,14 @@ TEST_F(OptionsTest, WithoutSettingsFileEveryControlShowsItsDefault) {
             EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
         }
         EXPECT_EQ(d.Notebook->currentIndex(), 0);
+        // The tab row above the pages, every tab in full.
+        for (int i = 0; i < d.TabSet->count(); ++i) {
+            EXPECT_GE(d.TabSet->tabRect(i).width(), 70);
+            EXPECT_GE(d.TabSet->tabRect(i).height(), 20);
+            EXPECT_LE(d.TabSet->tabRect(i).right(), d.TabSet->width());
+        }
+        EXPECT_GE(d.TabSet->height(), 20);
+        EXPECT_GE(d.Notebook->y(), d.TabSet->geometry().bottom());
     });
     EXPECT_FALSE(QFile::exists(QString::fromStdString(iniPath()))); // showing writes nothing
 }
@@ -494,9 +502,15 @@ TEST_F(OptionsTest, HelpOpensContextSeventy) {
     showDialog([](TOptiondlg& d) {
         d.HelpBtn->click();
         d.Hilfe1->trigger();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.ftkpath->setFocus();
+        QTest::keyClick(d.ftkpath, Qt::Key_F1); // on the pages
+        d.OKBtn->setFocus();
+        QTest::keyClick(d.OKBtn, Qt::Key_F1); // the menu belongs to the pages only
         EXPECT_TRUE(d.isVisible());
     });
-    ASSERT_EQ(ui.helpRequests().size(), 2u);
+    ASSERT_EQ(ui.helpRequests().size(), 3u);
     for (const auto& h : ui.helpRequests()) {
         EXPECT_EQ(h.file, QStringLiteral("pikt12v.hlp"));
         EXPECT_EQ(h.command, ui::HelpCommand::Context);
