@@ -13,10 +13,6 @@ namespace bildax {
 
 namespace {
 
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 shell::OpenRoads& requireOpenRoads(const shell::TSDIAppForm& form) {
     shell::OpenRoads* open = form.part<shell::OpenRoads>();
     if (open == nullptr) {
@@ -35,11 +31,11 @@ ContainerWindow::ContainerWindow(shell::TSDIAppForm& form)
 ContainerWindow::~ContainerWindow() { open_.setContainerReader({}); }
 
 void ContainerWindow::setStatusbar(std::string_view status) {
-    form_.Statusbar->setText(text(status));
+    form_.Statusbar->setText(QString::fromUtf8(status));
 }
 
 void ContainerWindow::messageBox(std::string_view message) {
-    ui::interaction().message(&form_, text(message));
+    ui::interaction().message(&form_, QString::fromUtf8(message));
 }
 
 std::string ContainerWindow::passwortAbfrage() { return shell::passwortAbfragen(form_); }

@@ -79,7 +79,7 @@ void TCubeSpin::hideEvent(QHideEvent* event) {
 void TCubeSpin::paintEvent(QPaintEvent*) {
     const double ax = radians(angleX_);
     const double ay = radians(angleY_);
-    const double scale = std::min(width(), height()) / 4.0;
+    const double scale = std::min(width(), height()) / 3.0;
     const QPointF centre(width() / 2.0, height() / 2.0);
     std::array<QPointF, 8> points;
     for (std::size_t i = 0; i < kCorners.size(); ++i) {

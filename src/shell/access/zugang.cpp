@@ -8,29 +8,23 @@
 
 namespace bildax::shell {
 
-namespace {
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-} // namespace
-
 Zugang::Zugang(TSDIAppForm& form) : form_(form) {
     form_.setShowHook(ShowStep::Zugang, [this] { einrichten(); });
 }
 
 void Zugang::einrichten() {
     if (gate_.setUp(form_.iniDatei())) {
-        ui::interaction().message(&form_, text(kPasswortZerstoert));
+        ui::interaction().message(&form_, QString::fromUtf8(kPasswortZerstoert));
     }
 }
 
 bool Zugang::Zugangssperre() {
     return gate_.Zugangssperre(
         [this] { return passwortAbfragen(form_); },
-        [this](std::string_view message) { ui::interaction().message(&form_, text(message)); },
-        [this](std::string_view status) { form_.Statusbar->setText(text(status)); });
+        [this](std::string_view message) {
+            ui::interaction().message(&form_, QString::fromUtf8(message));
+        },
+        [this](std::string_view status) { form_.Statusbar->setText(QString::fromUtf8(status)); });
 }
 
 } // namespace bildax::shell
