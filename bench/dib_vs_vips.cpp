@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -289,30 +291,36 @@ void runVips(const Operation& op) {
 
 // ---- Collecting and printing -----------------------------------------------
 
+// Best pass of each side per operation, in milliseconds.
 struct Times {
     double ours = 0, vips = 0;
 };
 std::map<std::string, Times> times;
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const double ms = run.GetAdjustedRealTime(); // the unit is set to ms
-            const auto slash = name.find('/');
-            const std::string side = name.substr(0, slash);
-            std::string op = name.substr(slash + 1);
-            for (const char* tail : {"/min_time", "/real_time"}) {
-                if (const auto at = op.find(tail); at != std::string::npos) {
-                    op.erase(at);
-                }
-            }
-            (side == "ours" ? times[op].ours : times[op].vips) = ms;
-        }
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Both sides in turn, pass by pass; the best pass of each counts, so that a
+// busy machine does not favour one side.
+void compare(benchmark::State& state, const Operation& op) {
+    Times best{1e300, 1e300};
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const Handle h = op.ours();
+        benchmark::DoNotOptimize(h);
+        mem::GlobalFree(h);
+        best.ours = std::min(best.ours, msSince(start));
+        start = std::chrono::steady_clock::now();
+        runVips(op);
+        best.vips = std::min(best.vips, msSince(start));
     }
-};
+    times[op.name] = best;
+    state.counters["ours_ms"] = best.ours;
+    state.counters["vips_ms"] = best.vips;
+    state.counters["ratio"] = best.ours / best.vips;
+}
 
 double psnr(Handle a, Handle b) {
     mem::Lock la(a), lb(b);
@@ -428,29 +436,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const std::vector<Operation> ops = operations();
     for (const Operation& op : ops) {
-        benchmark::RegisterBenchmark((std::string("ours/") + op.name).c_str(),
-                                     [&op](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             const Handle h = op.ours();
-                                             benchmark::DoNotOptimize(h);
-                                             mem::GlobalFree(h);
-                                         }
-                                     })
+        benchmark::RegisterBenchmark(op.name,
+                                     [&op](benchmark::State& state) { compare(state, op); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->MinTime(0.5);
-        benchmark::RegisterBenchmark((std::string("vips/") + op.name).c_str(),
-                                     [&op](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             runVips(op);
-                                         }
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.5);
+            ->Iterations(op.vipsEncodes ? 2 : 7);
     }
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     double load[1] = {0};
@@ -460,7 +452,8 @@ int main(int argc, char** argv) {
                   "%u hardware threads (load average %.1f at the end), libvips %s\n\n",
                   std::thread::hardware_concurrency(), load[0], vips_version_string());
     const std::string notes =
-        "\nTimes are wall-clock means per whole call: our time includes allocating the "
+        "\nTimes are the best of several passes, both sides in turn, of whole calls: our "
+        "time includes allocating the "
         "result handle (GlobalAlloc zero-fills it), libvips's includes writing its result "
         "to memory. libvips has no palette dithering of its own; the DITHER rows use its "
         "palette PNG save (libimagequant, chosen colours, no compression), which also "

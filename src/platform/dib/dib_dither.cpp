@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <limits>
-#include <thread>
 #include <vector>
 
 namespace bildax::dib {
@@ -137,63 +135,49 @@ private:
 };
 
 // Floyd-Steinberg error diffusion of src into out (4 or 8 bits), rows in
-// memory order, each from left to right. Errors are kept in sixteenths.
-// Several threads work on successive rows at once: a row may handle pixel x
-// once the row before has finished pixel x + 1, the last one whose error
-// reaches x. Every pixel is computed exactly as on one thread.
+// memory order, each from left to right; errors are kept in sixteenths.
+// The picture is worked on in bands of kBand rows, each on its own, so that
+// bands can go to several threads and the result does not depend on how
+// many there are. A band starts kLeadIn rows early without writing them,
+// which brings its errors to what the rows above would have left: no seam
+// shows where bands meet.
+constexpr int kBand = 128;
+constexpr int kLeadIn = 8;
+
 bool diffuse(const View& src, const std::vector<Rgb>& palette, const View& out) {
     const int w = src.width();
     const int h = src.height();
     const int bits = out.bits();
-    const int threads = detail::threadsFor(h, std::size_t{40} * static_cast<std::size_t>(w));
-    Nearest nearest(palette, threads);
+    const int bands = (h + kBand - 1) / kBand;
+    const std::size_t cost = std::size_t{40} * static_cast<std::size_t>(w) * kBand;
+    Nearest nearest(palette, detail::threadsFor(bands, cost));
     const detail::Palette colours = detail::fullPalette(src);
-    const int ring = threads + 1;
     const std::size_t errorRow = std::size_t{3} * (static_cast<std::size_t>(w) + 2);
-    std::vector<std::int32_t> errors(errorRow * static_cast<std::size_t>(ring));
-    std::vector<std::atomic<int>> done(static_cast<std::size_t>(h));
-    constexpr int kChunk = 64;
-    std::atomic<bool> failed{false};
-
-    auto rows = [&](int first) {
+    return detail::forRanges(bands, cost, [&](int begin, int end) {
         std::vector<std::uint8_t> row(std::size_t{3} * static_cast<std::size_t>(w));
-        for (int y = first; y < h && !failed; y += threads) {
-            // This row's errors came from the row before; the next row's
-            // slot was last read by row y + 1 - ring = y - threads, ours.
-            const std::int32_t* in = &errors[errorRow * static_cast<std::size_t>(y % ring)] + 3;
-            std::int32_t* next = &errors[errorRow * static_cast<std::size_t>((y + 1) % ring)] + 3;
-            std::fill(next - 3, next - 3 + errorRow, 0);
-            detail::readRowBgr(src, colours, y, 0, w, row.data());
-            std::uint8_t* target = out.row(y);
-            int carryB = 0, carryG = 0, carryR = 0;
-            for (int x0 = 0; x0 < w; x0 += kChunk) {
-                const int x1 = std::min(w, x0 + kChunk);
-                if (y > 0) {
-                    const int needed = std::min(w, x1 + 1);
-                    std::atomic<int>& before = done[static_cast<std::size_t>(y - 1)];
-                    // A short spin, then sleep until the row before moves on,
-                    // so that a busy machine runs the thread being waited for.
-                    int seen = before.load(std::memory_order_acquire);
-                    for (int spins = 0; seen < needed; ++spins) {
-                        if (spins > 100) {
-                            before.wait(seen, std::memory_order_acquire);
-                        }
-                        seen = before.load(std::memory_order_acquire);
-                    }
-                    if (failed) {
-                        return;
-                    }
-                }
-                for (int x = x0; x < x1; ++x) {
+        std::vector<std::int32_t> errors(2 * errorRow);
+        for (int band = begin; band < end; ++band) {
+            const int first = band * kBand;
+            const int last = std::min(h, first + kBand);
+            std::fill(errors.begin(), errors.end(), 0);
+            for (int y = std::max(0, first - kLeadIn); y < last; ++y) {
+                const std::int32_t* in = &errors[errorRow * static_cast<std::size_t>(y % 2)] + 3;
+                std::int32_t* next = &errors[errorRow * static_cast<std::size_t>((y + 1) % 2)] + 3;
+                std::fill(next - 3, next - 3 + errorRow, 0);
+                detail::readRowBgr(src, colours, y, 0, w, row.data());
+                std::uint8_t* target = out.row(y);
+                const bool keep = y >= first;
+                int carryB = 0, carryG = 0, carryR = 0;
+                for (int x = 0; x < w; ++x) {
                     const std::uint8_t* p = &row[std::size_t{3} * static_cast<std::size_t>(x)];
                     const std::int32_t* e = in + 3 * x;
                     const int b = std::clamp(p[0] + ((e[0] + carryB + 8) >> 4), 0, 255);
                     const int g = std::clamp(p[1] + ((e[1] + carryG + 8) >> 4), 0, 255);
                     const int r = std::clamp(p[2] + ((e[2] + carryR + 8) >> 4), 0, 255);
                     const unsigned index = nearest(r, g, b);
-                    if (bits == 8) {
+                    if (keep && bits == 8) {
                         target[x] = static_cast<std::uint8_t>(index);
-                    } else {
+                    } else if (keep) {
                         detail::setPixelIndex(target, x, bits, index);
                     }
                     const Rgb& chosen = palette[index];
@@ -204,42 +188,9 @@ bool diffuse(const View& src, const std::vector<Rgb>& palette, const View& out) 
                     n[3] += eb, n[4] += eg, n[5] += er;
                     carryB = 7 * eb, carryG = 7 * eg, carryR = 7 * er;
                 }
-                done[static_cast<std::size_t>(y)].store(x1, std::memory_order_release);
-                done[static_cast<std::size_t>(y)].notify_one();
             }
         }
-    };
-    // Rows are dealt to the threads in turn, so all are needed: when one
-    // cannot work, every row counts as done and the others stop.
-    auto abandon = [&] {
-        failed = true;
-        for (auto& d : done) {
-            d.store(w, std::memory_order_release);
-            d.notify_all();
-        }
-    };
-    auto work = [&](int first) {
-        try {
-            rows(first);
-        } catch (...) {
-            abandon();
-        }
-    };
-    std::vector<std::thread> workers;
-    try {
-        for (int t = 1; t < threads; ++t) {
-            workers.emplace_back(work, t);
-        }
-    } catch (...) {
-        abandon();
-    }
-    if (!failed) {
-        work(0);
-    }
-    for (auto& t : workers) {
-        t.join();
-    }
-    return !failed;
+    });
 }
 
 // Reads a packed DIB given as locked memory; the library only reads it.

@@ -28,6 +28,7 @@ std::pair<Owned, Owned> onOneAndOnMany(const std::function<Handle()>& operation)
 
 TEST(Threads, SeveralThreadsGiveTheSameResultAsOne) {
     const Owned picture(make24(123, 77, pattern));
+    const Owned tall(make24(53, 300, pattern)); // more rows than one band of the dithering
     const Owned indexed(makeIndexed(61, 40, 4, {rgb(1, 2, 3), rgb(200, 100, 0), rgb(9, 99, 199)},
                                     [](int x, int y) { return static_cast<unsigned>(x ^ y) % 3; }));
     const SourceRect mirror{123, 77, 0, 0};
@@ -62,17 +63,17 @@ TEST(Threads, SeveralThreadsGiveTheSameResultAsOne) {
          }},
         {"16 colours",
          [&] {
-             mem::Lock lock(picture.get());
+             mem::Lock lock(tall.get());
              return DITHERTO4(lock.data(), lock.size());
          }},
         {"256 colours",
          [&] {
-             mem::Lock lock(picture.get());
+             mem::Lock lock(tall.get());
              return DITHERTO8(lock.data(), lock.size(), 4, 20, 0, 0);
          }},
         {"optimised colours only",
          [&] {
-             mem::Lock lock(picture.get());
+             mem::Lock lock(tall.get());
              return DITHERTO8(lock.data(), lock.size(), 0, 236, 0, 0);
          }},
         {"packed 32 bits",
