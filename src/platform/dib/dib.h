@@ -163,7 +163,8 @@ int TRANSFORMDIB(Handle src, Handle dst, int, int, PixelCallback callback, int, 
 // stride is the distance in bytes to the row above it (negative when the
 // rows lie top-down). 16 and 32 bits take their channels from the masks
 // (all 0: the defaults 5-5-5 and 8-8-8); other bits than those of the
-// masks (alpha) are dropped. 1 to 8 bits index `colours`.
+// masks (alpha) are dropped. 1 to 8 bits index `colours` (none given: a grey
+// ramp); indices beyond the table stand for black.
 struct PixelRows {
     int width = 0;
     int height = 0;

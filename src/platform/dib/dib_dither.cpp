@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace bildax::dib {
@@ -21,8 +22,8 @@ struct Rgb {
 // The palette entry nearest to any colour (squared distance in RGB, the
 // lower index on ties), found among a few candidates per cell of a 32 x 32 x
 // 32 grid: those that can be nearest for some colour inside the cell. The
-// cells are worked out in blocks of 4 x 4 x 4 from the candidates of the
-// block; for small pictures only the blocks they reach, when first reached.
+// cells are worked out in blocks of 4 x 4 x 4 cells, from the candidates of
+// their block; for small pictures only the blocks they reach, when reached.
 class Nearest {
 public:
     // threads > 1: every block is worked out at once (by that many threads),
@@ -139,7 +140,7 @@ private:
 // The picture is worked on in bands of kBand rows, each on its own, so that
 // bands can go to several threads and the result does not depend on how
 // many there are. A band starts kLeadIn rows early without writing them,
-// which brings its errors to what the rows above would have left: no seam
+// which brings its errors close to what the rows above would leave: no seam
 // shows where bands meet.
 constexpr int kBand = 128;
 constexpr int kLeadIn = 8;
