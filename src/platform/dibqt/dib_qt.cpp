@@ -4,6 +4,7 @@
 
 #include "platform/dib/dib_internal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -58,8 +59,13 @@ QList<QRgb> imageColours(const detail::View& v) {
     unsigned largest = 0;
     if (v.layout.colours < (1u << v.bits())) {
         for (int y = 0; y < v.height(); ++y) {
+            const std::uint8_t* row = v.row(y);
+            if (v.bits() == 8) {
+                largest = std::max<unsigned>(largest, *std::max_element(row, row + v.width()));
+                continue;
+            }
             for (int x = 0; x < v.width(); ++x) {
-                largest = std::max(largest, detail::pixelIndex(v.row(y), x, v.bits()));
+                largest = std::max(largest, detail::pixelIndex(row, x, v.bits()));
             }
         }
     }
