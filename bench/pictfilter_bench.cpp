@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -71,17 +73,22 @@ const Files& files() {
     return f;
 }
 
-void importThroughLibrary(benchmark::State& state, const std::string& file, int flags) {
+bool ipImport(const std::string& file, int flags) {
     const FilterSize size;
+    mem::Handle h = 0;
+    const int result = IPIMPORT(&h, 0, 0, file.c_str(), flags, 0, 0,
+                                IPTYPFROMNAME(file.c_str(), 0, 0), nullptr, &size);
+    benchmark::DoNotOptimize(h);
+    mem::GlobalFree(h);
+    return result == kOk;
+}
+
+void importThroughLibrary(benchmark::State& state, const std::string& file, int flags) {
     for (auto _ : state) {
-        mem::Handle h = 0;
-        if (IPIMPORT(&h, 0, 0, file.c_str(), flags, 0, 0, IPTYPFROMNAME(file.c_str(), 0, 0),
-                     nullptr, &size) != kOk) {
+        if (!ipImport(file, flags)) {
             state.SkipWithError("IPIMPORT failed");
             break;
         }
-        benchmark::DoNotOptimize(h);
-        mem::GlobalFree(h);
     }
 }
 
@@ -209,10 +216,64 @@ void BM_BareLibpng(benchmark::State& state) {
     }
 }
 
+// The library and the bare decoder by turns, each pass timed; the best pass
+// of each side counts, so that other work on the machine favours neither.
+template <typename Library, typename Bare>
+void byTurns(benchmark::State& state, Library library, Bare bare) {
+    using Clock = std::chrono::steady_clock;
+    double bestLibrary = 1e30, bestBare = 1e30;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool a = library();
+        const auto t1 = Clock::now();
+        const bool b = bare();
+        const auto t2 = Clock::now();
+        if (!a || !b) {
+            state.SkipWithError("decoding failed");
+            break;
+        }
+        bestLibrary =
+            std::min(bestLibrary, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        bestBare = std::min(bestBare, std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    state.counters["library_ms"] = bestLibrary;
+    state.counters["bare_ms"] = bestBare;
+    state.counters["ratio"] = bestLibrary / bestBare;
+}
+
+void BM_JpegTrueColourVsLibjpeg(benchmark::State& state) {
+    const std::string& file = files().jpeg;
+    byTurns(
+        state, [&] { return ipImport(file, 0x408 | kImportNoProgress | kImportJpegTrueColour); },
+        [&] {
+            std::vector<std::uint8_t> buffer;
+            return bareJpeg(file, false, buffer);
+        });
+}
+
+void BM_JpegDitheredVsLibjpeg(benchmark::State& state) {
+    const std::string& file = files().jpeg;
+    byTurns(
+        state, [&] { return ipImport(file, 0x408 | kImportNoProgress); },
+        [&] {
+            std::vector<std::uint8_t> buffer;
+            return bareJpeg(file, true, buffer);
+        });
+}
+
+void BM_PngVsLibpng(benchmark::State& state) {
+    const std::string& file = files().png;
+    byTurns(
+        state, [&] { return ipImport(file, 0x408 | kImportNoProgress); },
+        [&] {
+            std::vector<std::uint8_t> buffer;
+            return barePng(file, buffer);
+        });
+}
+
 } // namespace
 
-// Each pair side by side; medians of five runs, as other work on the
-// machine moves single runs.
+// Each side alone, medians of five runs.
 #define BILDAX_PICTURE_BENCHMARK(name)                                                             \
     BENCHMARK(name)                                                                                \
         ->Unit(benchmark::kMillisecond)                                                            \
@@ -225,5 +286,9 @@ BILDAX_PICTURE_BENCHMARK(BM_BareLibjpegDithered);
 BILDAX_PICTURE_BENCHMARK(BM_IpImportJpegDithered);
 BILDAX_PICTURE_BENCHMARK(BM_BareLibpng);
 BILDAX_PICTURE_BENCHMARK(BM_IpImportPng);
+// Both sides by turns: the ratio to read.
+BENCHMARK(BM_JpegTrueColourVsLibjpeg)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_JpegDitheredVsLibjpeg)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_PngVsLibpng)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();

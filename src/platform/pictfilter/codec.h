@@ -120,6 +120,10 @@ private:
     dib::DibLayout layout_;
 };
 
+// Turns `count` red, green, blue triples into blue, green, red in place
+// (and back).
+void swapRedBlue(std::uint8_t* pixels, std::size_t count);
+
 // Rounded luminance of a colour, 0..255.
 inline std::uint8_t luminance(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return static_cast<std::uint8_t>((299u * red + 587u * green + 114u * blue + 500u) / 1000u);

@@ -22,7 +22,6 @@ constexpr int kMaxScans = 500;
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    bool truncated = false;
 };
 
 [[noreturn]] void onError(j_common_ptr cinfo) {
@@ -31,11 +30,10 @@ struct ErrorManager {
 }
 
 void onMessage(j_common_ptr cinfo, int level) {
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    // A file that ends early decodes with grey in place of the missing part;
-    // it counts as damaged.
-    if (level < 0 && err->base.msg_code == JWRN_JPEG_EOF) {
-        err->truncated = true;
+    // A file that ends early would decode with grey in place of the missing
+    // part: it counts as damaged, and decoding stops at once.
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        onError(cinfo);
     }
 }
 
@@ -165,7 +163,7 @@ void runDecode(JpegDecode& s, const std::uint8_t* data, std::size_t size,
         }
     }
     jpeg_finish_decompress(cinfo);
-    s.result = s.err.truncated ? kBadData : kOk;
+    s.result = kOk;
 }
 
 // Everything the encoder touches after setjmp.

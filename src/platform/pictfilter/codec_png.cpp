@@ -94,9 +94,12 @@ void runDecode(PngDecode& s, const DecodeOptions& options) {
             png_set_expand_gray_1_2_4_to_8(png);
         }
     }
-    if (colour && !palette) {
+    // Colour without alpha is turned into the DIB's order by swapRedBlue,
+    // which is quicker than libpng's own transformation.
+    if (colour && !palette && alpha) {
         png_set_bgr(png);
     }
+    const bool swap = colour && !palette && !alpha;
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
@@ -168,6 +171,9 @@ void runDecode(PngDecode& s, const DecodeOptions& options) {
             png_read_row(png, row, nullptr);
             if (alpha && passes == 1) {
                 layOnWhite(row, y);
+            }
+            if (swap && pass == passes - 1) {
+                swapRedBlue(row, width);
             }
             if (options.progress != nullptr) {
                 options.progress->fraction(++done, steps);

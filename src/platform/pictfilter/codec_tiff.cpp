@@ -164,18 +164,13 @@ int readStrips(TIFF* tif, std::uint32_t width, std::uint32_t height, const Decod
             out.setColour(i, scale(red[i]), scale(green[i]), scale(blue[i]));
         }
     }
-    std::vector<std::uint8_t> line(rgb ? rowBytes : 0);
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* dst = out.row(static_cast<int>(y));
-        if (TIFFReadScanline(tif, rgb ? line.data() : dst, y, 0) != 1) {
+        if (TIFFReadScanline(tif, dst, y, 0) != 1) {
             return kBadData;
         }
         if (rgb) {
-            for (std::uint32_t x = 0; x < width; ++x) {
-                dst[3 * x] = line[3 * x + 2];
-                dst[3 * x + 1] = line[3 * x + 1];
-                dst[3 * x + 2] = line[3 * x];
-            }
+            swapRedBlue(dst, width);
         }
         if (options.progress != nullptr) {
             options.progress->fraction(y + 1, height);
@@ -317,9 +312,7 @@ int encodeTiff(const DibView& dib, std::vector<std::uint8_t>& out) {
                 std::memcpy(line.data(), dib.row(y), rowBytes);
             } else {
                 dib.bgr(y, line.data());
-                for (std::uint32_t x = 0; x < width; ++x) {
-                    std::swap(line[3 * x], line[3 * x + 2]);
-                }
+                swapRedBlue(line.data(), width);
             }
             if (TIFFWriteScanline(tif.tif, line.data(), static_cast<std::uint32_t>(y), 0) != 1) {
                 return kConvertFailed;

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace bildax::pictfilter::detail {
 
 void Progress::percent(int value) {
@@ -15,6 +19,56 @@ void Progress::percent(int value) {
         last_ = value;
         window_->importProgress(value);
     }
+}
+
+namespace {
+
+void swapRedBlueScalar(std::uint8_t* p, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, p += 3) {
+        std::swap(p[0], p[2]);
+    }
+}
+
+#if defined(__x86_64__)
+// Sixteen pixels (48 bytes, three vectors) per step: each output vector is
+// shuffled from its own input vector, with the one or two bytes that cross
+// into the neighbouring vectors or-ed in.
+__attribute__((target("ssse3"))) void swapRedBlueSsse3(std::uint8_t* p, std::size_t count) {
+    constexpr char z = -128; // a zero byte
+    const __m128i m00 = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, z);
+    const __m128i m01 = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, 1);
+    const __m128i m10 = _mm_setr_epi8(z, 15, z, z, z, z, z, z, z, z, z, z, z, z, z, z);
+    const __m128i m11 = _mm_setr_epi8(0, z, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, z, 15);
+    const __m128i m12 = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, z, z, z, 0, z);
+    const __m128i m21 = _mm_setr_epi8(14, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z);
+    const __m128i m22 = _mm_setr_epi8(z, 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16, p += 48) {
+        auto* v = reinterpret_cast<__m128i*>(p);
+        const __m128i a = _mm_loadu_si128(v);
+        const __m128i b = _mm_loadu_si128(v + 1);
+        const __m128i c = _mm_loadu_si128(v + 2);
+        _mm_storeu_si128(v, _mm_or_si128(_mm_shuffle_epi8(a, m00), _mm_shuffle_epi8(b, m01)));
+        _mm_storeu_si128(
+            v + 1, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, m10), _mm_shuffle_epi8(b, m11)),
+                                _mm_shuffle_epi8(c, m12)));
+        _mm_storeu_si128(v + 2, _mm_or_si128(_mm_shuffle_epi8(b, m21), _mm_shuffle_epi8(c, m22)));
+    }
+    swapRedBlueScalar(p, count - i);
+}
+#endif
+
+} // namespace
+
+void swapRedBlue(std::uint8_t* pixels, std::size_t count) {
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        swapRedBlueSsse3(pixels, count);
+        return;
+    }
+#endif
+    swapRedBlueScalar(pixels, count);
 }
 
 int checkDibSize(std::int64_t width, std::int64_t height, int bits, std::size_t maxBytes) {

@@ -1,6 +1,7 @@
 #include "platform/uucode/uudecode.h"
 
 #include "common/path_names.h"
+#include "common/text_utils.h"
 #include "platform/pictfilter/atomic_file.h"
 
 #include <fstream>
@@ -9,9 +10,6 @@
 
 namespace bildax::uucode {
 namespace {
-
-// Longest line the viewer reads from the file when it looks for the name.
-constexpr std::size_t kMaxNameLine = 255;
 
 void stripLineEnd(std::string& line) {
     if (!line.empty() && line.back() == '\r') {
@@ -59,17 +57,7 @@ bool decodeLine(std::string_view line, std::vector<std::uint8_t>& out) {
 
 } // namespace
 
-std::string beginLineName(std::string_view line) {
-    std::string text(line.substr(0, kMaxNameLine));
-    text += "   ";
-    // Tokens end at every blank, so two blanks give an empty token.
-    std::size_t start = 0;
-    for (int token = 0; token < 2; ++token) {
-        start = text.find(' ', start) + 1;
-    }
-    const std::size_t end = text.find(' ', start);
-    return lastNameComponent(std::string_view(text).substr(start, end - start));
-}
+std::string beginLineName(std::string_view line) { return lastNameComponent(Token_tabs(line)[2]); }
 
 int decode(std::istream& in, const std::function<bool(const std::string& name)>& onBegin,
            const std::function<bool(const std::uint8_t* data, std::size_t size)>& onData) {

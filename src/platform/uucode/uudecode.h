@@ -21,10 +21,9 @@ enum : int {
     kCannotWrite = 5  // the decoded file could not be written
 };
 
-// The file name of a "begin" line as the viewer reads it: the line cut to
-// 255 characters, split at every blank, the third token; then cut to its
-// last component, so that it can never lead out of the folder. Empty when
-// nothing usable is left.
+// The file name of a "begin" line as the viewer's hole_uue_name reads it:
+// the third token of Token_tabs, cut to its last component, so that it can
+// never lead out of the folder. Empty when nothing usable is left.
 std::string beginLineName(std::string_view line);
 
 // Decodes the text of `in`. onBegin gets the name of the first line that

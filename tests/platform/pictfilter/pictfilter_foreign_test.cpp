@@ -129,9 +129,6 @@ TEST(PictFilterForeign, OurPicturesReadElsewhereAsWritten) {
     TempDir dir;
     for (const char* name : {"a.bmp", "a.png", "a.tif", "a.gif", "a.pcx", "a.tga", "a.ppm"}) {
         for (int bits : {1, 4, 8, 24}) {
-            if (bits == 24 && std::string(name) == "a.gif") {
-                continue; // needs the colour reduction; covered by the round trip
-            }
             SCOPED_TRACE(std::string(name) + " " + std::to_string(bits));
             const std::string file = dir.file(name);
             const Dib picture = makePicture(37, 23, bits, Pattern::Indexed);
@@ -140,7 +137,9 @@ TEST(PictFilterForeign, OurPicturesReadElsewhereAsWritten) {
             ASSERT_TRUE(convert({file, "-auto-orient", "-depth", "8", "ppm:" + reference}));
             const Imported theirs = importFile(reference);
             ASSERT_EQ(theirs.result, kOk);
-            EXPECT_EQ(pixels(theirs.dib), pixels(picture));
+            // A true-colour GIF holds the picture reduced to 256 colours.
+            const bool reduced = bits == 24 && std::string(name) == "a.gif";
+            EXPECT_EQ(pixels(theirs.dib), reduced ? pixels(importFile(file).dib) : pixels(picture));
         }
     }
     const std::string jpeg = dir.file("a.jpg");

@@ -73,8 +73,9 @@ const RoundTrip kLossless[] = {
     {"a.gif", 1, Pattern::Indexed, 1, 0},
     {"a.gif", 4, Pattern::Indexed, 4, 0},
     {"a.gif", 8, Pattern::Indexed, 8, 0},
-    {"a.pcx", 1, Pattern::Indexed, 4, 0}, // two colours other than black and white    {"a.pcx", 1,
-                                          // Pattern::BlackWhite, 1, 0},
+    // Two colours other than black and white take the 16-colour form.
+    {"a.pcx", 1, Pattern::Indexed, 4, 0},
+    {"a.pcx", 1, Pattern::BlackWhite, 1, 0},
     {"a.pcx", 4, Pattern::Indexed, 4, 0},
     {"a.pcx", 8, Pattern::Indexed, 8, 0},
     {"a.pcx", 24, Pattern::Indexed, 24, 0},
@@ -114,14 +115,6 @@ TEST(PictFilterRoundTrip, JpegStaysCloseToTheOriginal) {
 }
 
 TEST(PictFilterRoundTrip, GifOfTrueColourGoesThroughTheColourReduction) {
-    const Dib original = makePicture(64, 48, 24, Pattern::Smooth);
-    {
-        mem::Lock lock(original.get());
-        Dib reduced(dib::DITHERTO8(lock.data(), lock.size(), 0, 236, 0, 0));
-        if (!reduced) {
-            GTEST_SKIP() << "DITHERTO8 of the DIB library is not built yet";
-        }
-    }
     checkRoundTrip({"a.gif", 24, Pattern::Smooth, 8, 30}, 64, 48);
 }
 

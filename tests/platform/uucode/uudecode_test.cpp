@@ -2,6 +2,8 @@
 // leaves nothing behind.
 #include "platform/uucode/uudecode.h"
 
+#include "common/file_probes.h"
+
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +89,9 @@ TEST(UuDecode, BeginLineNameIsTheThirdBlankSeparatedToken) {
     for (const auto& [line, name] : cases) {
         EXPECT_EQ(beginLineName(line), name) << line;
     }
-    // The viewer reads at most 255 characters of the line.
-    const std::string longName(300, 'x');
-    EXPECT_EQ(beginLineName("begin 644 " + longName), longName.substr(0, 245));
+    // As long as the line is: the viewer opens the name it finds there.
+    const std::string longName(250, 'x');
+    EXPECT_EQ(beginLineName("begin 644 " + longName + " rest"), longName);
 }
 
 TEST(UuDecode, GoodFileIsWrittenBesideTheEncodedFile) {
@@ -119,6 +121,24 @@ TEST(UuDecode, LineEndsAndStrippedBlanksAreTolerated) {
     writeText(dir.file("b.uue"), "begin 644 blank.bin\n'2&DA\n \nend\n");
     EXPECT_EQ(decodeFile(dir.file("b.uue")), kDecoded);
     EXPECT_EQ(readText(dir.file("blank.bin")), std::string("Hi!\0\0\0\0", 7));
+}
+
+TEST(UuDecode, WritesWhereTheViewerLooksForTheDecodedFile) {
+    // The open road opens the folder of the .uue file plus hole_uue_name.
+    const std::string lines[] = {"begin 644 bild.gif",
+                                 "begin 644 ../hoch.gif",
+                                 "begin  644 x",
+                                 "begin 644 a\\b.gif",
+                                 "begin 644 " + std::string(240, 'n'),
+                                 "begin 644 crlf.gif\r"};
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        TempDir dir;
+        writeText(dir.file("p.uue"), "text\n" + line + "\n" + uuencodeBody("data"));
+        ASSERT_EQ(decodeFile(dir.file("p.uue")), kDecoded);
+        const std::string name = bildax::hole_uue_name(dir.file("p.uue"));
+        EXPECT_EQ(readText(dir.file(name)), "data") << name;
+    }
 }
 
 TEST(UuDecode, PathInTheBeginLineStaysInTheFolder) {
