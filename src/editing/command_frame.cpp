@@ -2,6 +2,7 @@
 
 #include "platform/dib/dib.h"
 #include "shell/main_window.h"
+#include "shell/saving/picture_work.h"
 
 namespace bildax::editing {
 
@@ -18,25 +19,11 @@ mem::Handle truecolor_kopie(mem::Handle dib, int breite, int hoehe) {
     return n;
 }
 
-void ersetze_aktDib(shell::TSDIAppForm& form, mem::Handle r) {
-    PictureState& bild = form.bild;
-    if (bild.aktDib != 0) {
-        mem::GlobalFree(bild.aktDib);
-    }
-    const mem::Handle copy = dib::COPYHANDLE(r);
-    if (copy != 0) {
-        mem::GlobalFree(r);
-        bild.aktDib = copy;
-    } else {
-        bild.aktDib = r;
-    }
-}
-
 void nimm_ergebnis(shell::TSDIAppForm& form, mem::Handle r) {
     if (r == 0) {
         return;
     }
-    ersetze_aktDib(form, r);
+    shell::setze_aktDib(form.bild, r);
     form.ShowNewDib(form.bild.aktDib);
 }
 
@@ -46,7 +33,7 @@ bool in_truecolor(shell::TSDIAppForm& form) {
     if (n == 0) {
         return false;
     }
-    ersetze_aktDib(form, n);
+    shell::setze_aktDib(form.bild, n);
     return true;
 }
 

@@ -16,12 +16,9 @@ namespace bildax::editing {
 // copied into it.
 mem::Handle truecolor_kopie(mem::Handle dib, int breite, int hoehe);
 
-// r becomes the picture: aktDib is freed, aktDib := a copy of r, r is freed.
-// Not shown. (When the copy cannot be made, r itself is kept.)
-void ersetze_aktDib(shell::TSDIAppForm& form, mem::Handle r);
-
 // A library result as the new picture: 0 leaves the picture as it is;
-// otherwise ersetze_aktDib and ShowNewDib.
+// otherwise aktDib is freed, becomes a copy of r (shell::setze_aktDib), r is
+// freed, and ShowNewDib shows the copy.
 void nimm_ergebnis(shell::TSDIAppForm& form, mem::Handle r);
 
 // The true-colour conversion of the shown picture: aktDib becomes a 24-bit

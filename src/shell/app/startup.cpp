@@ -14,6 +14,7 @@
 #include "shell/open/open_roads.h"
 #include "shell/options/options_commands.h"
 #include "shell/options/options_dialog.h"
+#include "shell/saving/save_commands.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -42,6 +43,7 @@ void attachParts(TSDIAppForm& form) {
     form.attach<shell::Dateilisten>();
     form.attach<ContainerWindow>();
     form.attach<shell::OptionsCommands>();
+    form.attach<shell::SaveCommands>();
     form.attach<editing::EditCommands>();
 }
 

@@ -6,10 +6,28 @@
 // reads the picture or is about to replace it itself.
 #pragma once
 
+#include "common/picture_state.h"
+#include "platform/dib/dib.h"
 #include "platform/ui/interaction.h"
 #include "shell/main_window.h"
 
 namespace bildax::shell {
+
+// r becomes the picture: the old aktDib is freed, aktDib := a copy of r, and
+// r is freed. Not shown. When no copy can be made, r itself is kept rather
+// than the picture lost.
+inline void setze_aktDib(PictureState& bild, mem::Handle r) {
+    if (bild.aktDib != 0) {
+        mem::GlobalFree(bild.aktDib);
+    }
+    const mem::Handle copy = dib::COPYHANDLE(r);
+    if (copy != 0) {
+        mem::GlobalFree(r);
+        bild.aktDib = copy;
+    } else {
+        bild.aktDib = r;
+    }
+}
 
 class PictureWork {
 public:
