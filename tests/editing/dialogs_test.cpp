@@ -294,6 +294,21 @@ TEST_F(SizeDialogTest, AspectCouplingFollowsEitherSpinEditAndRoundsHalvesToEven)
     });
     EXPECT_EQ(ergebnis(), QSize(20, 13));
 
+    // A typed number couples once it is complete, not digit by digit; Enter
+    // completes it and then means "Ok".
+    zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {
+        t.newsize->item(5)->click();
+        t.nbreite->lineEdit()->selectAll();
+        QTest::keyClicks(t.nbreite, QStringLiteral("100"));
+        EXPECT_EQ(t.nbreite->lineEdit()->text(), QStringLiteral("100"));
+        EXPECT_EQ(t.nhoehe->wert(), 10);
+        QTest::keyClick(t.nbreite, Qt::Key_Return);
+        EXPECT_FALSE(t.isVisible());
+        EXPECT_EQ(t.nhoehe->wert(), 67); // 66.67 -> 67, and back 100.5 -> 100
+        EXPECT_EQ(t.nbreite->wert(), 100);
+    });
+    EXPECT_EQ(ergebnis(), QSize(100, 67));
+
     // The coupling does not react with the box unchecked.
     d.seitenver->setChecked(false);
     zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {

@@ -44,6 +44,7 @@ Tneuegroesse::Tneuegroesse(shell::TSDIAppForm& form) : QDialog(&form), form_(for
     setObjectName(QStringLiteral("neuegroesse"));
     setWindowTitle(QStringLiteral("Neue Größe der Grafik"));
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize); // a dialog frame, not sizeable
     QStringList items;
     for (const Preset& p : kPresets) {
         items << QString::fromLatin1(p.text);

@@ -22,6 +22,7 @@ TRotateDialog::TRotateDialog(shell::TSDIAppForm& form) : QDialog(&form) {
     setObjectName(QStringLiteral("RotateDialog"));
     setWindowTitle(QStringLiteral("Bild drehen"));
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize); // a dialog frame, not sizeable
     auto* fields = new QFormLayout;
     column->addLayout(fields);
     Angle = new SpinEdit(0, 0, this);

@@ -25,6 +25,10 @@ SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
     }
     setRange(lower_, upper_);
     setSingleStep(1);
+    // A typed value counts once it is complete (Enter, leaving the field,
+    // the arrows), so that a coupled field does not rewrite a number while
+    // it is being typed.
+    setKeyboardTracking(false);
 }
 
 int SpinEdit::wert() const {
