@@ -1,6 +1,10 @@
 #include "shell/app/startup.h"
 
 #include "container/window/container_window.h"
+#include "editing/dialogs/farboptimierung.h"
+#include "editing/dialogs/neuegroesse.h"
+#include "editing/dialogs/rotate_dialog.h"
+#include "editing/edit_commands.h"
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
@@ -10,6 +14,7 @@
 #include "shell/open/open_roads.h"
 #include "shell/options/options_commands.h"
 #include "shell/options/options_dialog.h"
+#include "shell/saving/save_commands.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -38,6 +43,8 @@ void attachParts(TSDIAppForm& form) {
     form.attach<shell::Dateilisten>();
     form.attach<ContainerWindow>();
     form.attach<shell::OptionsCommands>();
+    form.attach<shell::SaveCommands>();
+    form.attach<editing::EditCommands>();
 }
 
 // The windows created after the main window, each once, in this order; a
@@ -45,12 +52,16 @@ void attachParts(TSDIAppForm& form) {
 // giving its row a factory: {"TAboutBox", makeForm<TAboutBox>}.
 std::vector<FormGroup> forms() {
     return {
-        {{{"TAboutBox", {}}, {"Timageinfo", {}}, {"Tfarboptimierung", {}}, {"TRanddialog", {}}},
+        {{{"TAboutBox", {}},
+          {"Timageinfo", {}},
+          {"Tfarboptimierung", makeForm<editing::Tfarboptimierung>},
+          {"TRanddialog", {}}},
          15},
         {{{"Treleaseinfo", {}}}, 25},
         {{{"Ttiptrick", {}}, {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}}, 35},
-        {{{"Ttextneu", {}}, {"TRotateDialog", {}}}, 50},
-        {{{"Tneufilter", {}}, {"Tneuegroesse", {}}, {"TneuRGB", {}}}, 62},
+        {{{"Ttextneu", {}}, {"TRotateDialog", makeForm<editing::TRotateDialog>}}, 50},
+        {{{"Tneufilter", {}}, {"Tneuegroesse", makeForm<editing::Tneuegroesse>}, {"TneuRGB", {}}},
+         62},
         {{{"TneuHelligkeit", {}}, {"TForm1", {}}, {"TAblageanzeigen", {}}, {"Tdeletefiles", {}}},
          75},
         {{{"Tdestroyfiles", {}}, {"Tmakestegano", {}}}, 90},
