@@ -1,15 +1,22 @@
 #include "platform/globalmem/global_memory.h"
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <unordered_map>
 
 namespace bildax::mem {
 namespace {
 
+// calloc'd memory: large blocks come zeroed from the system without a pass
+// over every byte, so a fresh result costs no more than its first writes.
+struct FreeBytes {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+};
+using Bytes = std::unique_ptr<std::uint8_t, FreeBytes>;
+
 struct Block {
-    std::unique_ptr<std::uint8_t[]> bytes;
+    Bytes bytes;
     std::size_t size = 0;
     unsigned locks = 0;
     bool freed = false;
@@ -33,7 +40,7 @@ Handle GlobalAlloc(std::size_t bytes) {
     if (bytes == 0 || bytes > kMaxBlock) {
         return 0;
     }
-    std::unique_ptr<std::uint8_t[]> memory(new (std::nothrow) std::uint8_t[bytes]());
+    Bytes memory(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
     if (!memory) {
         return 0;
     }
@@ -60,6 +67,7 @@ std::uint8_t* GlobalLock(Handle handle) {
 }
 
 bool GlobalUnlock(Handle handle) {
+    Bytes released; // returned to the system after the heap lock is let go
     Heap& h = heap();
     std::lock_guard guard(h.mutex);
     auto it = h.blocks.find(handle);
@@ -67,12 +75,14 @@ bool GlobalUnlock(Handle handle) {
         return false;
     }
     if (--it->second.locks == 0 && it->second.freed) {
+        released = std::move(it->second.bytes);
         h.blocks.erase(it);
     }
     return true;
 }
 
 bool GlobalFree(Handle handle) {
+    Bytes released; // returned to the system after the heap lock is let go
     Heap& h = heap();
     std::lock_guard guard(h.mutex);
     auto it = h.blocks.find(handle);
@@ -81,6 +91,7 @@ bool GlobalFree(Handle handle) {
     }
     --h.live;
     if (it->second.locks == 0) {
+        released = std::move(it->second.bytes);
         h.blocks.erase(it);
     } else {
         it->second.freed = true;
