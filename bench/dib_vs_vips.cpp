@@ -452,22 +452,10 @@ int main(int argc, char** argv) {
                   "%u hardware threads (load average %.1f at the end), libvips %s\n\n",
                   std::thread::hardware_concurrency(), load[0], vips_version_string());
     // What a full-size result handle costs by itself.
-    double handle = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        mem::GlobalFree(mem::GlobalAlloc(std::size_t{3} * kWidth * kHeight + 40));
-        handle = std::min(handle, msSince(start));
-    }
-    char allocation[120];
-    std::snprintf(allocation, sizeof allocation, "%.1f ms", handle);
     const std::string notes =
         "\nTimes are the best of several passes, both sides in turn, of whole calls: our "
         "time includes allocating the result handle, libvips's includes writing its result "
-        "to memory. GlobalAlloc zero-fills a new block on one thread: a full-size result "
-        "handle alone (allocated and freed) takes " +
-        std::string(allocation) +
-        " here, most of the time of the operations that only copy pixels. libvips has no palette "
-        "dithering of its own; the DITHER rows use its "
+        "to memory. libvips has no palette dithering of its own; the DITHER rows use its "
         "palette PNG save (libimagequant, chosen colours, no compression), which also "
         "encodes the PNG. TRANSFORMDIB with a callback calls it for every pixel on the "
         "calling thread, as callbacks may run the message loop.\n\n";
