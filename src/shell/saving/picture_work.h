@@ -1,5 +1,6 @@
-// Work on the shown picture that lets pending messages run (the display of
-// a new picture inside a command, a per-pixel transform, a save dialog).
+// How a new handle becomes the shown picture, and the work on the shown
+// picture that lets pending messages run (the display of a new picture
+// inside a command, a per-pixel transform, a save dialog).
 // Menus and their shortcuts stay usable while such work runs, so a command
 // chosen meanwhile would run inside it; a command that frees or replaces
 // the picture is refused then (with a beep), because the running work still
