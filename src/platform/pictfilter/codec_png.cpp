@@ -94,8 +94,8 @@ void runDecode(PngDecode& s, const DecodeOptions& options) {
             png_set_expand_gray_1_2_4_to_8(png);
         }
     }
-    // Colour without alpha is turned into the DIB's order by swapRedBlue,
-    // which is quicker than libpng's own transformation.
+    // The DIB's blue-green-red order: libpng's own change for colour with
+    // alpha; swapRedBlue, which is quicker, for colour without.
     if (colour && !palette && alpha) {
         png_set_bgr(png);
     }
