@@ -4,6 +4,7 @@
 #include "shell/splash.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <exception>
 
@@ -44,6 +45,11 @@ bool Program::start() {
         return false;
     }
     splash_.reset();
+    // Without a window manager (a bare X server) maximising does nothing, so
+    // the window is given the screen's free area first.
+    if (const QScreen* screen = mainWindow_->screen()) {
+        mainWindow_->setGeometry(screen->availableGeometry());
+    }
     mainWindow_->showMaximized();
     return true;
 }
