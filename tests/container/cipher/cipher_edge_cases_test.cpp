@@ -2,7 +2,7 @@
 // piece boundaries of the file loop, in-place chaining, the CFB register,
 // the random vector, and what is refused.
 #include "container/cipher/cipher_support.h"
-#include "container/temp_folder.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +256,7 @@ protected:
         bf.DecryptSource(false);
         return std::filesystem::file_size(folder / "out");
     }
-    test::TempFolder folder;
+    test::TempDir folder;
 };
 
 TEST_F(CipherFiles, OutputLengthsAtPieceBoundaries) {
