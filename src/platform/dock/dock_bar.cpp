@@ -19,17 +19,6 @@ QColor lightEnd(const QColor& c) {
 
 } // namespace
 
-QColor colourFromBgr(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
-
-std::uint32_t bgrFromColour(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.red()) |
-           (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16);
-}
-
 DockBar::DockBar(const QString& name, QWidget* parent) : QToolBar(name, parent) {
     setObjectName(name);
     setMovable(true);

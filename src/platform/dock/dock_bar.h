@@ -5,8 +5,6 @@
 #include <QColor>
 #include <QToolBar>
 
-#include <cstdint>
-
 namespace bildax::dock {
 
 enum class Background { Gradient, Solid };
@@ -38,9 +36,5 @@ private:
     QColor colour_ = Qt::black;
     int thickness_ = 0;
 };
-
-// Colour value as the settings file stores it (0x00BBGGRR) and back.
-QColor colourFromBgr(std::uint32_t bgr);
-std::uint32_t bgrFromColour(const QColor& colour);
 
 } // namespace bildax::dock

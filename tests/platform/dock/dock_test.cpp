@@ -72,11 +72,6 @@ TEST(DockBar, PaintsSolidOrGradientBackground) {
     EXPECT_LE(top.blue(), bottom.blue());
 }
 
-TEST(ColourValue, IsBlueGreenRed) {
-    EXPECT_EQ(colourFromBgr(0x00112233), QColor(0x33, 0x22, 0x11));
-    EXPECT_EQ(bgrFromColour(QColor(0x33, 0x22, 0x11)), 0x00112233u);
-}
-
 TEST(FlyOverButton, ReportsTheMouseAlsoWhenDisabled) {
     FlyOverButton button;
     button.setEnabled(false);
