@@ -2,6 +2,8 @@
 
 #include <QActionEvent>
 #include <QLinearGradient>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionToolBar>
@@ -62,6 +64,56 @@ void DockBar::actionEvent(QActionEvent* event) {
     if (event->type() == QEvent::ActionAdded) {
         updateTextColour();
     }
+}
+
+QRect DockBar::handleRect() const {
+    if (!isMovable()) {
+        return {};
+    }
+    QStyleOptionToolBar option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_ToolBarHandle, &option, this);
+}
+
+void DockBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (dockByDoubleClick_ && event->button() == Qt::LeftButton &&
+        (isFloating() || handleRect().contains(event->position().toPoint()))) {
+        event->accept();
+        setFloating(!isFloating());
+        return;
+    }
+    QToolBar::mouseDoubleClickEvent(event);
+}
+
+void DockBar::setFloating(bool floating) {
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (window == nullptr || floating == isFloating() || (floating && !isFloatable())) {
+        return;
+    }
+    // As the tool bar floats and docks itself when dragged: its place in the
+    // main window's layout stays while it floats (the layout passes over a
+    // bar that is a window of its own), so it docks back there.
+    const bool visible = !isHidden();
+    const QPoint standsAt = mapToGlobal(QPoint(0, 0));
+    hide();
+    if (floating) {
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        setGeometry(QRect(standsAt, sizeHint()));
+    } else {
+        setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+        if (window->toolBarArea(this) == Qt::NoToolBarArea) {
+            window->addToolBar(Qt::TopToolBarArea, this);
+        }
+        // Dragged around while floating, it may have turned.
+        const Qt::ToolBarArea area = window->toolBarArea(this);
+        setOrientation(area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea
+                           ? Qt::Vertical
+                           : Qt::Horizontal);
+    }
+    if (visible) {
+        show();
+    }
+    emit topLevelChanged(floating);
 }
 
 void DockBar::updateTextColour() {
