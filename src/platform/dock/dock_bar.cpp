@@ -90,9 +90,9 @@ void DockBar::setFloating(bool floating) {
     if (window == nullptr || floating == isFloating() || (floating && !isFloatable())) {
         return;
     }
-    // As the tool bar floats and docks itself when dragged: its place in the
-    // main window's layout stays while it floats (the layout passes over a
-    // bar that is a window of its own), so it docks back there.
+    // As when the bar is dragged off and back: it keeps its place in the main
+    // window's layout while it floats (the layout passes over a bar that is a
+    // window of its own), so docking puts it back there.
     const bool visible = !isHidden();
     const QPoint standsAt = mapToGlobal(QPoint(0, 0));
     hide();
