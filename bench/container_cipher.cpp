@@ -47,22 +47,47 @@ const std::filesystem::path& dataFile() {
     return file;
 }
 
-void BM_BlowfishEcb_Component(benchmark::State& state) {
-    const auto& in = data();
-    std::vector<unsigned char> out(DataSize);
-    bildax::TBlowFish bf;
+// The component keyed once, then fed the data piece by piece from memory.
+void keyForPieces(bildax::TBlowFish& bf) {
     bf.Key = Key;
     bf.InputType = bildax::SourceString;
     bf.DecryptSource(false);
     bf.InputType = bildax::SourceByteArray;
+}
+
+void decipherPieces(bildax::TBlowFish& bf, const std::vector<unsigned char>& in,
+                    std::vector<unsigned char>& out) {
+    for (std::size_t o = 0; o < DataSize; o += bildax::TCrypto::WorkSize) {
+        bf.InputPointer = in.data() + o;
+        bf.InputLength = bildax::TCrypto::WorkSize;
+        bf.OutputPointer = out.data() + o;
+        bf.DecryptSource(true);
+    }
+    benchmark::DoNotOptimize(out.data());
+}
+
+BF_KEY openSslKey() {
+    BF_KEY key;
+    BF_set_key(&key, static_cast<int>(std::strlen(Key)),
+               reinterpret_cast<const unsigned char*>(Key));
+    return key;
+}
+
+void decipherOpenSsl(const BF_KEY& key, const std::vector<unsigned char>& in,
+                     std::vector<unsigned char>& out) {
+    for (std::size_t o = 0; o < DataSize; o += 8) {
+        BF_ecb_encrypt(in.data() + o, out.data() + o, &key, BF_DECRYPT);
+    }
+    benchmark::DoNotOptimize(out.data());
+}
+
+void BM_BlowfishEcb_Component(benchmark::State& state) {
+    const auto& in = data();
+    std::vector<unsigned char> out(DataSize);
+    bildax::TBlowFish bf;
+    keyForPieces(bf);
     for (auto _ : state) {
-        for (std::size_t o = 0; o < DataSize; o += bildax::TCrypto::WorkSize) {
-            bf.InputPointer = in.data() + o;
-            bf.InputLength = bildax::TCrypto::WorkSize;
-            bf.OutputPointer = out.data() + o;
-            bf.DecryptSource(true);
-        }
-        benchmark::DoNotOptimize(out.data());
+        decipherPieces(bf, in, out);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * DataSize));
 }
@@ -70,14 +95,9 @@ void BM_BlowfishEcb_Component(benchmark::State& state) {
 void BM_BlowfishEcb_OpenSsl(benchmark::State& state) {
     const auto& in = data();
     std::vector<unsigned char> out(DataSize);
-    BF_KEY key;
-    BF_set_key(&key, static_cast<int>(std::strlen(Key)),
-               reinterpret_cast<const unsigned char*>(Key));
+    const BF_KEY key = openSslKey();
     for (auto _ : state) {
-        for (std::size_t o = 0; o < DataSize; o += 8) {
-            BF_ecb_encrypt(in.data() + o, out.data() + o, &key, BF_DECRYPT);
-        }
-        benchmark::DoNotOptimize(out.data());
+        decipherOpenSsl(key, in, out);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * DataSize));
 }
@@ -151,30 +171,10 @@ void BM_BlowfishEcb_ComponentVsOpenSsl(benchmark::State& state) {
     const auto& in = data();
     std::vector<unsigned char> out(DataSize);
     bildax::TBlowFish bf;
-    bf.Key = Key;
-    bf.InputType = bildax::SourceString;
-    bf.DecryptSource(false);
-    bf.InputType = bildax::SourceByteArray;
-    BF_KEY key;
-    BF_set_key(&key, static_cast<int>(std::strlen(Key)),
-               reinterpret_cast<const unsigned char*>(Key));
+    keyForPieces(bf);
+    const BF_KEY key = openSslKey();
     alternate(
-        state,
-        [&] {
-            for (std::size_t o = 0; o < DataSize; o += bildax::TCrypto::WorkSize) {
-                bf.InputPointer = in.data() + o;
-                bf.InputLength = bildax::TCrypto::WorkSize;
-                bf.OutputPointer = out.data() + o;
-                bf.DecryptSource(true);
-            }
-            benchmark::DoNotOptimize(out.data());
-        },
-        [&] {
-            for (std::size_t o = 0; o < DataSize; o += 8) {
-                BF_ecb_encrypt(in.data() + o, out.data() + o, &key, BF_DECRYPT);
-            }
-            benchmark::DoNotOptimize(out.data());
-        });
+        state, [&] { decipherPieces(bf, in, out); }, [&] { decipherOpenSsl(key, in, out); });
 }
 
 void BM_Crc32_ComponentVsZlib(benchmark::State& state) {

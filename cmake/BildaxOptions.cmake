@@ -54,6 +54,8 @@ function(bildax_add_fuzzer name)
     set(target fuzz_${name})
     add_executable(${target} ${F_SOURCES})
     target_link_libraries(${target} PRIVATE ${F_LIBS})
+    # The header-only test helpers (support/temp_dir.h) serve fuzz targets too.
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     if(BILDAX_FUZZ)
         target_link_options(${target} PRIVATE -fsanitize=fuzzer)

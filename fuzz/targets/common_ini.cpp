@@ -1,32 +1,21 @@
 // Arbitrary bytes as a settings file: reads of every kind, then writes that
 // must keep every other line and be read back as written.
 #include "common/ini_file.h"
+#include "support/temp_dir.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
 
 // A folder of this process, removed when it ends.
-struct Folder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("bildax-fuzz-ini-" + std::to_string(::getpid()));
-    Folder() { std::filesystem::create_directories(path); }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
 const std::filesystem::path& folder() {
-    static const Folder folder;
-    return folder.path;
+    static const bildax::test::TempDir folder("bildax-fuzz-ini");
+    return folder.path();
 }
 
 void check(bool condition) {
@@ -39,10 +28,7 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto file = folder() / "pikt12.ini";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    bildax::test::writeFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
     bildax::IniFile ini(file);
     const char* sections[] = {"DDE", "letzte Dateien", "Misc", "a"};
     for (const char* section : sections) {

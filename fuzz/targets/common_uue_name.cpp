@@ -2,28 +2,16 @@
 // of the file's folder, and the splitter keeps every byte of each line.
 #include "common/file_probes.h"
 #include "common/text_utils.h"
+#include "support/temp_dir.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
-
-struct Folder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("bildax-fuzz-uue-" + std::to_string(::getpid()));
-    Folder() { std::filesystem::create_directories(path); }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
 
 void check(bool condition) {
     if (!condition) {
@@ -34,7 +22,7 @@ void check(bool condition) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const Folder folder;
+    static const bildax::test::TempDir folder("bildax-fuzz-uue");
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     std::size_t length = 0;
@@ -45,11 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(blanks >= 4 && length + blanks - 1 == size + 3);
 
-    const auto file = folder.path / "bild.uue";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    const auto file = folder / "bild.uue";
+    bildax::test::writeFile(file, bytes);
     const std::string name = bildax::hole_uue_name(file);
     check(name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..");
     return 0;

@@ -4,33 +4,17 @@
 // must have the documented length, and enciphering it again with the buffer
 // operation must give back the (zero-padded) file.
 #include "container/cipher/blowunit.h"
+#include "support/temp_dir.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct WorkFolder {
-    WorkFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bildax-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        root = pattern;
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    fs::path root;
-};
 
 void require(bool condition) {
     if (!condition) {
@@ -41,7 +25,7 @@ void require(bool condition) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static WorkFolder work;
+    static const bildax::test::TempDir work("bildax-fuzz");
     if (size < 2) {
         return 0;
     }
@@ -55,12 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file(reinterpret_cast<const char*>(data + 10 + keyLength),
                            size - 10 - keyLength);
 
-    const fs::path input = work.root / "in";
-    const fs::path output = work.root / "out";
-    {
-        std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    }
+    const fs::path input = work / "in";
+    const fs::path output = work / "out";
+    bildax::test::writeFile(input, file);
     bildax::TBlowFish decipher;
     decipher.CipherMode = mode;
     decipher.IVector = iv;
@@ -70,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decipher.Key = key;
     decipher.DecryptSource(false);
 
-    std::ifstream in(output, std::ios::binary);
-    const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string plain = bildax::test::readFile(output);
     std::string expected = file;
     if (mode != bildax::CFBMode) {
         expected.resize((file.size() + 7) / 8 * 8, '\0');

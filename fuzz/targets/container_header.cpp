@@ -3,12 +3,13 @@
 // (empty), and whatever is handed to the open road is a file inside it.
 #include "container/container_host.h"
 #include "container/container_reader.h"
+#include "support/temp_dir.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -47,22 +48,11 @@ private:
     fs::path folder_;
 };
 
+// The work folder, with the program folder inside it.
 struct WorkFolder {
-    WorkFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bildax-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        root = pattern;
-        program = root / "programm";
-        fs::create_directory(program);
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    fs::path root;
-    fs::path program;
+    WorkFolder() { fs::create_directory(program); }
+    bildax::test::TempDir root{"bildax-fuzz"};
+    fs::path program = root / "programm";
 };
 
 } // namespace
@@ -70,10 +60,7 @@ struct WorkFolder {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static WorkFolder work;
     const fs::path container = work.root / "eingabe.bxy";
-    {
-        std::ofstream out(container, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    bildax::test::writeFile(container, std::string_view(reinterpret_cast<const char*>(data), size));
     QuietHost host(work.program);
     bildax::ContainerReader reader(host);
     reader.Decode_blow(container);

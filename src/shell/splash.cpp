@@ -1,14 +1,13 @@
 #include "shell/splash.h"
 
 #include "platform/fximage/fx_image.h"
+#include "platform/ui/placement.h"
 #include "shell/segment_gauge.h"
 
 #include <QFont>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace bildax::shell {
@@ -69,9 +68,7 @@ TIntro::TIntro(QWidget* parent)
     Image1->setEffect(kSplashEffect);
     Image1->setPicture(splashPicture(Image1->size()));
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    ui::centreOnScreen(*this);
 }
 
 void TIntro::present() {

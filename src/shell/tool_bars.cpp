@@ -105,6 +105,7 @@ ToolBars buildToolBars(QWidget* parent) {
     bars.funktionbar = new dock::DockBar(QStringLiteral("funktionbar"), parent);
     for (dock::DockBar* bar : {bars.hauptdock, bars.funktionbar}) {
         bar->setIconSize(QSize(kButtonSize - 6, kButtonSize - 6));
+        bar->setDockByDoubleClick(true);
     }
     bars.hauptdock->setThickness(kHauptdockHeight);
     bars.funktionbar->setThickness(kFunktionbarWidth);

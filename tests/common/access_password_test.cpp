@@ -1,15 +1,15 @@
 #include "common/access_password.h"
 
-#include "common/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
 using namespace bildax;
-using bildax::test::readBytes;
+using bildax::test::readFile;
 using bildax::test::TempDir;
-using bildax::test::writeBytes;
+using bildax::test::writeFile;
 
 namespace {
 
@@ -178,12 +178,11 @@ TEST_F(OptionsApplyTest, UnchangedFieldKeepsTheValue) {
 }
 
 TEST_F(OptionsApplyTest, UnchangedFieldUpgradesAPlainPassword) {
-    writeBytes(ini.fileName(), "[DDE]\r\nSuchen=AltesPasswort\r\nFotek=/opt/fotek\r\n");
+    writeFile(ini.fileName(), "[DDE]\r\nSuchen=AltesPasswort\r\nFotek=/opt/fotek\r\n");
     EXPECT_TRUE(PasswordOptions::apply(ini, false, kPasswordPlaceholder));
     const std::string upgraded = stored();
     EXPECT_TRUE(isPasswordDigest(upgraded));
-    EXPECT_EQ(readBytes(ini.fileName()),
-              "[DDE]\r\nSuchen=" + upgraded + "\r\nFotek=/opt/fotek\r\n");
+    EXPECT_EQ(readFile(ini.fileName()), "[DDE]\r\nSuchen=" + upgraded + "\r\nFotek=/opt/fotek\r\n");
 
     AccessGate gate;
     gate.setUp(ini);
@@ -212,7 +211,7 @@ TEST_F(OptionsApplyTest, ChangedFieldSetsOrRemovesThePassword) {
 
 TEST_F(OptionsApplyTest, NewKeyIsSpelledLowerCase) {
     EXPECT_TRUE(PasswordOptions::apply(ini, true, ""));
-    EXPECT_EQ(readBytes(ini.fileName()), "[DDE]\nsuchen=offenerzugang\n");
+    EXPECT_EQ(readFile(ini.fileName()), "[DDE]\nsuchen=offenerzugang\n");
 }
 
 TEST_F(OptionsApplyTest, WriteErrorLeavesTheValue) {

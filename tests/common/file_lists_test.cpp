@@ -1,13 +1,13 @@
 #include "common/file_lists.h"
 
-#include "common/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 using namespace bildax;
-using bildax::test::readBytes;
+using bildax::test::readFile;
 using bildax::test::TempDir;
-using bildax::test::writeBytes;
+using bildax::test::writeFile;
 using Names = std::vector<std::string>;
 
 namespace {
@@ -31,7 +31,7 @@ TEST_F(HistoryTest, FirstStartWithoutFileGivesEmptyList) {
 }
 
 TEST_F(HistoryTest, LoadsLinesOldestFirst) {
-    writeBytes(listFile, "/a/alt.bmp\r\n/b/mitte.gif\n\r\n/c/neu.jpg");
+    writeFile(listFile, "/a/alt.bmp\r\n/b/mitte.gif\n\r\n/c/neu.jpg");
     history.Fileliste_laden();
     EXPECT_EQ(history.entries(), (Names{"/a/alt.bmp", "/b/mitte.gif", "/c/neu.jpg"}));
     history.Fileliste_laden(); // loading again replaces, never doubles
@@ -44,7 +44,7 @@ TEST_F(HistoryTest, SavesWithCrLfAndEmptiesTheList) {
     history.Add_tofilelist("/b/zwei bild.jpg");
     history.Fileliste_speichern();
     EXPECT_TRUE(history.entries().empty());
-    EXPECT_EQ(readBytes(listFile), "/a/eins.bmp\r\n/b/zwei bild.jpg\r\n");
+    EXPECT_EQ(readFile(listFile), "/a/eins.bmp\r\n/b/zwei bild.jpg\r\n");
     EXPECT_EQ(dir.count(), 1u); // no temporary left
 
     Fileliste again(iniPfad);
@@ -86,7 +86,7 @@ TEST_F(HistoryTest, NameWithLineBreakIsNotStored) {
     history.Add_tofilelist("/a/zwei\nzeilen.bmp");
     EXPECT_EQ(history.entries().size(), 2u);
     history.Fileliste_speichern();
-    EXPECT_EQ(readBytes(listFile), "/a/gut.bmp\r\n");
+    EXPECT_EQ(readFile(listFile), "/a/gut.bmp\r\n");
 }
 
 TEST_F(HistoryTest, WriteErrorIsIgnored) {
@@ -122,19 +122,18 @@ TEST_F(RecentTest, CaseBlindDuplicateMovesToTop) {
 }
 
 TEST_F(RecentTest, SaveRewritesTheSectionWhole) {
-    test::writeBytes(ini.fileName(),
-                     "[Misc]\nEffekte=1\n[letzte Dateien]\nF0=/alt/0.bmp\n"
-                     "F1=/alt/1.bmp\nF2=/alt/2.bmp\nF7=/alt/7.bmp\n[Tips]\nAlt=3\n");
+    test::writeFile(ini.fileName(), "[Misc]\nEffekte=1\n[letzte Dateien]\nF0=/alt/0.bmp\n"
+                                    "F1=/alt/1.bmp\nF2=/alt/2.bmp\nF7=/alt/7.bmp\n[Tips]\nAlt=3\n");
     recent.add("/neu/a.bmp");
     recent.add("/neu/b.bmp");
     ASSERT_TRUE(recent.save(ini));
-    EXPECT_EQ(readBytes(ini.fileName()), "[Misc]\nEffekte=1\n[Tips]\nAlt=3\n\n"
-                                         "[letzte Dateien]\nF0=/neu/b.bmp\nF1=/neu/a.bmp\n");
+    EXPECT_EQ(readFile(ini.fileName()), "[Misc]\nEffekte=1\n[Tips]\nAlt=3\n\n"
+                                        "[letzte Dateien]\nF0=/neu/b.bmp\nF1=/neu/a.bmp\n");
 }
 
 TEST_F(RecentTest, LoadReadsF0ToF4) {
-    test::writeBytes(ini.fileName(), "[LETZTE DATEIEN]\nf1=/b/1.bmp\nF0=/b/0.bmp\nF2=\n"
-                                     "F3=/B/0.BMP\nF4=/b/4.bmp\nF5=/b/5.bmp\n");
+    test::writeFile(ini.fileName(), "[LETZTE DATEIEN]\nf1=/b/1.bmp\nF0=/b/0.bmp\nF2=\n"
+                                    "F3=/B/0.BMP\nF4=/b/4.bmp\nF5=/b/5.bmp\n");
     recent.load(ini);
     EXPECT_EQ(recent.entries(), (Names{"/b/0.bmp", "/b/1.bmp", "/b/4.bmp"}));
 }
@@ -157,7 +156,7 @@ TEST_F(RecentTest, NameWithLineBreakIsLeftOutOnSave) {
     recent.add("/a/x\n[DDE]\nFotek=/bin/sh");
     recent.add("/a/2.bmp");
     ASSERT_TRUE(recent.save(ini));
-    EXPECT_EQ(readBytes(ini.fileName()), "[letzte Dateien]\nF0=/a/2.bmp\nF1=/a/1.bmp\n");
+    EXPECT_EQ(readFile(ini.fileName()), "[letzte Dateien]\nF0=/a/2.bmp\nF1=/a/1.bmp\n");
 }
 
 TEST_F(RecentTest, SaveIntoMissingFolderFails) {

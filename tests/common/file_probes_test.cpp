@@ -1,6 +1,6 @@
 #include "common/file_probes.h"
 
-#include "common/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 
 using namespace bildax;
 using bildax::test::TempDir;
-using bildax::test::writeBytes;
+using bildax::test::writeFile;
 
 namespace {
 
 TEST(FileProbes, FileSize) {
     TempDir dir;
-    writeBytes(dir / "a.bmp", "12345");
-    writeBytes(dir / "leer.bmp", "");
+    writeFile(dir / "a.bmp", "12345");
+    writeFile(dir / "leer.bmp", "");
     EXPECT_EQ(get_filesize(dir / "a.bmp"), 5);
     EXPECT_EQ(get_filesize(dir / "leer.bmp"), 0);
     EXPECT_EQ(get_filesize(dir / "fehlt.bmp"), 0);
@@ -47,7 +47,7 @@ TEST(FileProbes, JpegSignature) {
     };
     for (const auto& c : cases) {
         if (c.create) {
-            writeBytes(dir / c.name, c.bytes);
+            writeFile(dir / c.name, c.bytes);
         }
         EXPECT_EQ(test_for_jpg(dir / c.name), c.result) << c.name;
     }
@@ -77,7 +77,7 @@ TEST(FileProbes, UueBeginLine) {
         {"begin  644 doppelt.gif\n", "644"},
     };
     for (const auto& [text, name] : cases) {
-        writeBytes(dir / "t.uue", text);
+        writeFile(dir / "t.uue", text);
         EXPECT_EQ(hole_uue_name(dir / "t.uue"), name) << text;
     }
     EXPECT_EQ(hole_uue_name(dir / "fehlt.uue"), "");
@@ -85,7 +85,7 @@ TEST(FileProbes, UueBeginLine) {
 
 TEST(FileProbes, UueVeryLongLineIsReadInBoundedMemory) {
     TempDir dir;
-    writeBytes(dir / "t.uue", std::string(1 << 20, 'x') + "\nbegin 644 b.gif\n");
+    writeFile(dir / "t.uue", std::string(1 << 20, 'x') + "\nbegin 644 b.gif\n");
     EXPECT_EQ(hole_uue_name(dir / "t.uue"), "b.gif");
 }
 

@@ -1,15 +1,15 @@
 #include "common/ini_file.h"
 
-#include "common/temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 using bildax::IniFile;
-using bildax::test::readBytes;
+using bildax::test::readFile;
 using bildax::test::TempDir;
-using bildax::test::writeBytes;
+using bildax::test::writeFile;
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST_F(IniFileTest, MissingFileGivesDefaults) {
 }
 
 TEST_F(IniFileTest, SectionsAndKeysIgnoreCase) {
-    writeBytes(file, "[dde]\nFOTEK=/opt/fotek\n[Letzte DATEIEN]\nf0=/a/b.bmp\n");
+    writeFile(file, "[dde]\nFOTEK=/opt/fotek\n[Letzte DATEIEN]\nf0=/a/b.bmp\n");
     EXPECT_EQ(ini.ReadString("DDE", "Fotek", ""), "/opt/fotek");
     EXPECT_EQ(ini.ReadString("Dde", "fotek", ""), "/opt/fotek");
     EXPECT_EQ(ini.ReadString("letzte Dateien", "F0", ""), "/a/b.bmp");
@@ -70,18 +70,18 @@ TEST_F(IniFileTest, IntegerValues) {
         {"- 1", 99},
     };
     for (const auto& [stored, expected] : cases) {
-        writeBytes(file, std::string("[Misc]\nWert=") + stored + "\n");
+        writeFile(file, std::string("[Misc]\nWert=") + stored + "\n");
         EXPECT_EQ(ini.ReadInteger("Misc", "Wert", 99), expected) << '"' << stored << '"';
     }
 }
 
 TEST_F(IniFileTest, HexColourReadsAsItsDecimalForm) {
-    writeBytes(file, "[Farben]\nDockbar=0x00804020\n[Drehen]\nFarbe=8405024\n");
+    writeFile(file, "[Farben]\nDockbar=0x00804020\n[Drehen]\nFarbe=8405024\n");
     EXPECT_EQ(ini.ReadInteger("Farben", "Dockbar", 0), ini.ReadInteger("Drehen", "Farbe", 0));
 }
 
 TEST_F(IniFileTest, BooleansReadAsIntegers) {
-    writeBytes(file, "[S]\na=1\nb=0\nc=7\nd=-1\ne=yes\n");
+    writeFile(file, "[S]\na=1\nb=0\nc=7\nd=-1\ne=yes\n");
     EXPECT_TRUE(ini.ReadBool("S", "a", false));
     EXPECT_FALSE(ini.ReadBool("S", "b", true));
     EXPECT_TRUE(ini.ReadBool("S", "c", false));
@@ -91,28 +91,28 @@ TEST_F(IniFileTest, BooleansReadAsIntegers) {
 }
 
 TEST_F(IniFileTest, StringsTrimmedAndKeptOtherwise) {
-    writeBytes(file, "[S]\n  Pfad = /a b/c = d ; no comment  \nLeer=\n");
+    writeFile(file, "[S]\n  Pfad = /a b/c = d ; no comment  \nLeer=\n");
     EXPECT_EQ(ini.ReadString("S", "pfad", "x"), "/a b/c = d ; no comment");
     EXPECT_EQ(ini.ReadString("S", "Leer", "x"), "");
     EXPECT_TRUE(ini.ValueExists("S", "Leer"));
 }
 
 TEST_F(IniFileTest, CrLfAndLfReadAlike) {
-    writeBytes(file, "[A]\r\nx=1\r\n[B]\ny=2\n");
+    writeFile(file, "[A]\r\nx=1\r\n[B]\ny=2\n");
     EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
     EXPECT_EQ(ini.ReadInteger("B", "y", 0), 2);
     EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
 }
 
 TEST_F(IniFileTest, CommentsAndLinesOutsideSectionsAreNoKeys) {
-    writeBytes(file, "top=1\n; [A]\n[A]\n;x=5\n#x=6\nx\n=3\n");
+    writeFile(file, "top=1\n; [A]\n[A]\n;x=5\n#x=6\nx\n=3\n");
     EXPECT_FALSE(ini.ValueExists("A", "x"));
     EXPECT_FALSE(ini.ValueExists("", "top"));
     EXPECT_TRUE(ini.ReadSection("A").empty());
 }
 
 TEST_F(IniFileTest, ReadSectionListsKeysInFileOrder) {
-    writeBytes(file, "[letzte Dateien]\nF1=b\nF0=a\n; note\nf1=dup\n[X]\nF9=z\n");
+    writeFile(file, "[letzte Dateien]\nF1=b\nF0=a\n; note\nf1=dup\n[X]\nF9=z\n");
     EXPECT_EQ(ini.ReadSection("Letzte Dateien"), (std::vector<std::string>{"F1", "F0"}));
     EXPECT_EQ(ini.ReadString("letzte Dateien", "F1", ""), "b"); // first one wins
 }
@@ -122,8 +122,8 @@ TEST_F(IniFileTest, WriteCreatesTheFile) {
     EXPECT_TRUE(ini.WriteInteger("Misc", "Effekte", -3));
     EXPECT_TRUE(ini.WriteBool("Import", "Nogauge", false));
     EXPECT_TRUE(ini.WriteBool("JPEG", "Dither", true));
-    EXPECT_EQ(readBytes(file), "[DDE]\nsuchen=abc\n\n[Misc]\nEffekte=-3\n\n[Import]\nNogauge=0\n"
-                               "\n[JPEG]\nDither=1\n");
+    EXPECT_EQ(readFile(file), "[DDE]\nsuchen=abc\n\n[Misc]\nEffekte=-3\n\n[Import]\nNogauge=0\n"
+                              "\n[JPEG]\nDither=1\n");
     EXPECT_EQ(ini.ReadString("dde", "Suchen", ""), "abc");
     EXPECT_EQ(ini.ReadInteger("misc", "effekte", 0), -3);
     EXPECT_FALSE(ini.ReadBool("Import", "Nogauge", true));
@@ -138,52 +138,52 @@ TEST_F(IniFileTest, WriteChangesOnlyItsLine) {
                                "; comment of Misc\r\n"
                                "[Misc]\r\n"
                                "Effekte=0\r\n";
-    writeBytes(file, before);
+    writeFile(file, before);
     EXPECT_TRUE(ini.WriteString("dde", "Fotek", "/usr/bin/fotek"));
     EXPECT_TRUE(ini.WriteInteger("MISC", "effekte", 1));
-    EXPECT_EQ(readBytes(file), "; BILDAX settings\r\n"
-                               "[DDE]\r\n"
-                               "FOTEK = /usr/bin/fotek\r\n"
-                               "Unbekannt=bleibt\r\n"
-                               "\r\n"
-                               "; comment of Misc\r\n"
-                               "[Misc]\r\n"
-                               "Effekte=1\r\n");
+    EXPECT_EQ(readFile(file), "; BILDAX settings\r\n"
+                              "[DDE]\r\n"
+                              "FOTEK = /usr/bin/fotek\r\n"
+                              "Unbekannt=bleibt\r\n"
+                              "\r\n"
+                              "; comment of Misc\r\n"
+                              "[Misc]\r\n"
+                              "Effekte=1\r\n");
 }
 
 TEST_F(IniFileTest, NewKeyGoesAfterTheLastKeyOfItsSection) {
-    writeBytes(file, "[A]\nx=1\n\n; about B\n[B]\ny=2\n");
+    writeFile(file, "[A]\nx=1\n\n; about B\n[B]\ny=2\n");
     EXPECT_TRUE(ini.WriteString("a", "z", "3"));
     EXPECT_TRUE(ini.WriteString("B", "w", "4"));
     EXPECT_TRUE(ini.WriteString("Neu Sektion", "k", "5"));
-    EXPECT_EQ(readBytes(file), "[A]\nx=1\nz=3\n\n; about B\n[B]\ny=2\nw=4\n\n[Neu Sektion]\nk=5\n");
+    EXPECT_EQ(readFile(file), "[A]\nx=1\nz=3\n\n; about B\n[B]\ny=2\nw=4\n\n[Neu Sektion]\nk=5\n");
 }
 
 TEST_F(IniFileTest, ByteOrderMarkAndMissingLastLineEnd) {
-    writeBytes(file, "\xEF\xBB\xBF[A]\nx=1");
+    writeFile(file, "\xEF\xBB\xBF[A]\nx=1");
     EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
     EXPECT_TRUE(ini.WriteInteger("A", "y", 2));
-    EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF[A]\nx=1\ny=2\n");
+    EXPECT_EQ(readFile(file), "\xEF\xBB\xBF[A]\nx=1\ny=2\n");
 }
 
 TEST_F(IniFileTest, EraseSectionAndDeleteKey) {
-    writeBytes(file, "[A]\nx=1\n[letzte Dateien]\nF0=a\nF1=b\n[B]\ny=2\n[LETZTE DATEIEN]\nF2=c\n");
+    writeFile(file, "[A]\nx=1\n[letzte Dateien]\nF0=a\nF1=b\n[B]\ny=2\n[LETZTE DATEIEN]\nF2=c\n");
     EXPECT_TRUE(ini.EraseSection("letzte dateien"));
-    EXPECT_EQ(readBytes(file), "[A]\nx=1\n[B]\ny=2\n");
+    EXPECT_EQ(readFile(file), "[A]\nx=1\n[B]\ny=2\n");
     EXPECT_TRUE(ini.DeleteKey("a", "X"));
-    EXPECT_EQ(readBytes(file), "[A]\n[B]\ny=2\n");
+    EXPECT_EQ(readFile(file), "[A]\n[B]\ny=2\n");
     EXPECT_TRUE(ini.EraseSection("missing"));
     EXPECT_TRUE(ini.DeleteKey("B", "missing"));
-    EXPECT_EQ(readBytes(file), "[A]\n[B]\ny=2\n");
+    EXPECT_EQ(readFile(file), "[A]\n[B]\ny=2\n");
 }
 
 TEST_F(IniFileTest, WriteIsAtomicAndLeavesNoTemporary) {
-    writeBytes(file, "[A]\nx=1\n");
+    writeFile(file, "[A]\nx=1\n");
     ::chmod(file.c_str(), 0640);
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(ini.WriteInteger("A", "x", i));
     }
-    EXPECT_EQ(readBytes(file), "[A]\nx=19\n");
+    EXPECT_EQ(readFile(file), "[A]\nx=19\n");
     EXPECT_EQ(dir.count(), 1u);
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
@@ -210,16 +210,16 @@ TEST_F(IniFileTest, UnreadableFileIsNotOverwritten) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root reads every file";
     }
-    writeBytes(file, "[A]\nx=1\n");
+    writeFile(file, "[A]\nx=1\n");
     ::chmod(file.c_str(), 0200);
     EXPECT_FALSE(ini.WriteString("A", "y", "2"));
     ::chmod(file.c_str(), 0600);
-    EXPECT_EQ(readBytes(file), "[A]\nx=1\n");
+    EXPECT_EQ(readFile(file), "[A]\nx=1\n");
 }
 
 TEST_F(IniFileTest, LineBreaksCannotAddKeysOrSections) {
-    writeBytes(file, "[DDE]\nFotek=/opt/fotek\n");
-    const std::string before = readBytes(file);
+    writeFile(file, "[DDE]\nFotek=/opt/fotek\n");
+    const std::string before = readFile(file);
     EXPECT_FALSE(ini.WriteString("letzte Dateien", "F0", "/x\n[DDE]\nFotek=/bin/sh"));
     EXPECT_FALSE(ini.WriteString("letzte Dateien", "F0", "/x\r[A]"));
     EXPECT_FALSE(ini.WriteString("A]\n[DDE", "F0", "x"));
@@ -228,7 +228,7 @@ TEST_F(IniFileTest, LineBreaksCannotAddKeysOrSections) {
     EXPECT_FALSE(ini.WriteString("", "k", "y"));
     EXPECT_FALSE(ini.WriteString("A", ";k", "y"));
     EXPECT_FALSE(ini.WriteString("A", "k=", "y"));
-    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(readFile(file), before);
 }
 
 TEST_F(IniFileTest, ValuesRoundTrip) {

@@ -3,7 +3,7 @@
 #include "container/container_reader.h"
 #include "container/container_writer.h"
 #include "container/fake_container_host.h"
-#include "container/temp_folder.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ protected:
         EXPECT_EQ(program.entries(), before);
     }
 
-    test::TempFolder program;   // the program folder
-    test::TempFolder elsewhere; // where the user keeps containers
+    test::TempDir program;   // the program folder
+    test::TempDir elsewhere; // where the user keeps containers
     test::FakeContainerHost host{program.path()};
     ContainerReader reader{host};
 };
@@ -301,7 +301,7 @@ TEST_F(ContainerReaderTest, OutputNameInTheProgramFolder) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stored);
-        test::TempFolder folder;
+        test::TempDir folder;
         for (const auto& name : row.existing) {
             test::writeFile(folder / name, "schon da: " + name);
         }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "container/container_host.h"
-#include "container/temp_folder.h"
+#include "support/temp_dir.h"
 
 #include <functional>
 #include <map>

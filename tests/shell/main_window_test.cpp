@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTest>
 #include <QTime>
 
 namespace bildax::shell {
@@ -43,6 +44,19 @@ TEST_F(ShellTest, FirstShowingWithoutSettingsFile) {
     EXPECT_TRUE(f.Uhr->text().isEmpty());           // until the first tick
     EXPECT_TRUE(f.Statusbar->text().isEmpty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(iniPath()))); // reading writes nothing
+}
+
+TEST_F(ShellTest, BothDockBarsFloatAndDockByDoubleClick) {
+    TSDIAppForm& f = createShown();
+    for (dock::DockBar* bar : {f.hauptdock, f.funktionbar}) {
+        SCOPED_TRACE(bar->objectName().toStdString());
+        const Qt::ToolBarArea area = f.toolBarArea(bar);
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->handleRect().center());
+        EXPECT_TRUE(bar->isFloating());
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_FALSE(bar->isFloating());
+        EXPECT_EQ(f.toolBarArea(bar), area);
+    }
 }
 
 TEST_F(ShellTest, SlideShowFolderAndZoomFromSettings) {

@@ -4,15 +4,14 @@
 #include "platform/ui/colour_box.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/placement.h"
 #include "shell/main_window.h"
 
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -51,11 +50,7 @@ void TRotateDialog::ExecuteRotateDialog(int& angle, std::uint32_t& colour) {
 void TRotateDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         // Centred on the screen, not on the main window.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        ui::centreOnScreen(*this);
     }
     QDialog::showEvent(event);
 }

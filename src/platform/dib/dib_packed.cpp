@@ -1,34 +1,14 @@
 // Outside pixels (packed DIBs of other programs, Qt images) into the
 // library's form: bottom-up rows of 1, 4, 8 or 24 bits.
+#include "platform/dib/channel_masks.h"
 #include "platform/dib/dib_internal.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
 namespace bildax::dib {
 namespace {
-
-// One channel of a 16- or 32-bit pixel, scaled to 0..255.
-struct Channel {
-    int shift = 0;
-    std::uint32_t max = 0; // the mask shifted down; 0: the channel is absent
-
-    explicit Channel(std::uint32_t mask) {
-        if (mask != 0) {
-            shift = std::countr_zero(mask);
-            max = mask >> shift;
-        }
-    }
-    std::uint8_t operator()(std::uint32_t pixel) const {
-        if (max == 0) {
-            return 0;
-        }
-        const std::uint64_t v = (pixel >> shift) & max;
-        return static_cast<std::uint8_t>((v * 255 + max / 2) / max);
-    }
-};
 
 std::uint32_t readLe(const std::uint8_t* p, int bytes) {
     std::uint32_t v = 0;
@@ -76,9 +56,10 @@ Handle DibFromRows(const PixelRows& in) {
             ((in.redMask == 0 && in.greenMask == 0 && in.blueMask == 0) ||
              (in.redMask == 0xFF0000 && in.greenMask == 0xFF00 && in.blueMask == 0xFF));
         const bool defaults = in.redMask == 0 && in.greenMask == 0 && in.blueMask == 0;
-        const Channel red(defaults ? (bits == 16 ? 0x7C00u : 0xFF0000u) : in.redMask);
-        const Channel green(defaults ? (bits == 16 ? 0x03E0u : 0x00FF00u) : in.greenMask);
-        const Channel blue(defaults ? (bits == 16 ? 0x001Fu : 0x0000FFu) : in.blueMask);
+        const ChannelMasks masks =
+            defaults ? ChannelMasks::standard(bits)
+                     : ChannelMasks{ChannelMask(in.redMask), ChannelMask(in.greenMask),
+                                    ChannelMask(in.blueMask)};
         const int w = in.width;
         const bool ok = detail::forRanges(in.height, used, [&](int begin, int end) {
             for (int y = begin; y < end; ++y) {
@@ -96,13 +77,7 @@ Handle DibFromRows(const PixelRows& in) {
                         std::memcpy(dst + 3 * x, src + 4 * x, 3);
                     }
                 } else {
-                    const int step = bits / 8;
-                    for (int x = 0; x < w; ++x) {
-                        const std::uint32_t p = readLe(src + step * x, step);
-                        dst[3 * x] = blue(p);
-                        dst[3 * x + 1] = green(p);
-                        dst[3 * x + 2] = red(p);
-                    }
+                    maskedRowToBgr(src, w, bits, masks, dst);
                 }
             }
         });

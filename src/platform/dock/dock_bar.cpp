@@ -2,6 +2,8 @@
 
 #include <QActionEvent>
 #include <QLinearGradient>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionToolBar>
@@ -18,17 +20,6 @@ QColor lightEnd(const QColor& c) {
 }
 
 } // namespace
-
-QColor colourFromBgr(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
-
-std::uint32_t bgrFromColour(const QColor& colour) {
-    return static_cast<std::uint32_t>(colour.red()) |
-           (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16);
-}
 
 DockBar::DockBar(const QString& name, QWidget* parent) : QToolBar(name, parent) {
     setObjectName(name);
@@ -73,6 +64,56 @@ void DockBar::actionEvent(QActionEvent* event) {
     if (event->type() == QEvent::ActionAdded) {
         updateTextColour();
     }
+}
+
+QRect DockBar::handleRect() const {
+    if (!isMovable()) {
+        return {};
+    }
+    QStyleOptionToolBar option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_ToolBarHandle, &option, this);
+}
+
+void DockBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (dockByDoubleClick_ && event->button() == Qt::LeftButton &&
+        (isFloating() || handleRect().contains(event->position().toPoint()))) {
+        event->accept();
+        setFloating(!isFloating());
+        return;
+    }
+    QToolBar::mouseDoubleClickEvent(event);
+}
+
+void DockBar::setFloating(bool floating) {
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (window == nullptr || floating == isFloating() || (floating && !isFloatable())) {
+        return;
+    }
+    // As when the bar is dragged off and back: it keeps its place in the main
+    // window's layout while it floats (the layout passes over a bar that is a
+    // window of its own), so docking puts it back there.
+    const bool visible = !isHidden();
+    const QPoint standsAt = mapToGlobal(QPoint(0, 0));
+    hide();
+    if (floating) {
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        setGeometry(QRect(standsAt, sizeHint()));
+    } else {
+        setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+        if (window->toolBarArea(this) == Qt::NoToolBarArea) {
+            window->addToolBar(Qt::TopToolBarArea, this);
+        }
+        // Dragged around while floating, it may have turned.
+        const Qt::ToolBarArea area = window->toolBarArea(this);
+        setOrientation(area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea
+                           ? Qt::Vertical
+                           : Qt::Horizontal);
+    }
+    if (visible) {
+        show();
+    }
+    emit topLevelChanged(floating);
 }
 
 void DockBar::updateTextColour() {

@@ -1,10 +1,14 @@
 #include "platform/dock/dock_settings.h"
 
+#include "platform/ui/colour_box.h"
+
+#include <cstdint>
+
 namespace bildax::dock {
 
 void applyDockSettings(DockBar& bar, const IniFile& settings) {
     bar.setBackgroundColor(
-        colourFromBgr(static_cast<std::uint32_t>(settings.ReadInteger("Farben", "Dockbar", 0))));
+        ui::toQColor(static_cast<std::uint32_t>(settings.ReadInteger("Farben", "Dockbar", 0))));
     switch (settings.ReadInteger("Dockbar", "Typ", 0)) {
     case 0:
         bar.setBackgroundStyle(Background::Gradient);

@@ -1,11 +1,11 @@
 // BMP: Windows headers (40 to 124 bytes), OS/2 1.x (12 bytes) and OS/2 2.x
 // (16 to 64 bytes) headers; 1, 4, 8, 16, 24 and 32 bits; RLE4, RLE8 and bit
 // fields. Pictures of 16 and 32 bits become 24-bit DIBs.
+#include "platform/dib/channel_masks.h"
 #include "platform/pictfilter/byte_io.h"
 #include "platform/pictfilter/codec.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace bildax::pictfilter::detail {
@@ -17,26 +17,16 @@ constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kAlphaBitFields = 6;
 
-// One colour channel of a 16- or 32-bit pixel, scaled to 0..255.
-struct Channel {
-    std::uint32_t mask = 0;
-    int shift = 0;
-    std::uint32_t max = 0;
+using dib::ChannelMask;
+using dib::ChannelMasks;
 
-    explicit Channel(std::uint32_t m = 0) : mask(m) {
-        if (mask != 0) {
-            shift = std::countr_zero(mask);
-            max = mask >> shift;
-        }
-    }
-    std::uint8_t operator()(std::uint32_t pixel) const {
-        if (max == 0) {
-            return 0;
-        }
-        const std::uint64_t v = (pixel & mask) >> shift;
-        return static_cast<std::uint8_t>((v * 255 + max / 2) / max);
-    }
-};
+// The red, green and blue masks in the order the file stores them.
+ChannelMasks readMasks(ByteReader& in) {
+    const ChannelMask red(in.u32le());
+    const ChannelMask green(in.u32le());
+    const ChannelMask blue(in.u32le());
+    return {red, green, blue};
+}
 
 struct Header {
     std::int64_t width = 0;
@@ -46,7 +36,7 @@ struct Header {
     std::uint32_t compression = kRgb;
     std::uint32_t colours = 0; // entries in the file's colour table
     int paletteEntryBytes = 4; // 3 for OS/2 1.x
-    Channel red, green, blue;
+    ChannelMasks masks;
 };
 
 // Decodes RLE8 or RLE4 data into the (blank) DIB.
@@ -161,9 +151,7 @@ int readHeader(ByteReader& in, Header& h) {
         if ((h.compression == kBitFields || h.compression == kAlphaBitFields) &&
             size >= 52) { // masks inside the header
             in.seek(start + 40);
-            h.red = Channel(in.u32le());
-            h.green = Channel(in.u32le());
-            h.blue = Channel(in.u32le());
+            h.masks = readMasks(in);
         }
     } else {
         return kBadData;
@@ -173,9 +161,7 @@ int readHeader(ByteReader& in, Header& h) {
     }
     if ((h.compression == kBitFields || h.compression == kAlphaBitFields) && size == 40) {
         // masks follow the header (three, or four with alpha)
-        h.red = Channel(in.u32le());
-        h.green = Channel(in.u32le());
-        h.blue = Channel(in.u32le());
+        h.masks = readMasks(in);
         if (h.compression == kAlphaBitFields) {
             in.u32le();
         }
@@ -210,14 +196,8 @@ Decoded decodeBmp(const std::uint8_t* data, std::size_t size, const DecodeOption
     if (!valid || (h.topDown && (c == kRle4 || c == kRle8))) {
         return Decoded::failure(kBadData);
     }
-    if (c == kRgb && bits == 16) {
-        h.red = Channel(0x7C00);
-        h.green = Channel(0x03E0);
-        h.blue = Channel(0x001F);
-    } else if (c == kRgb && bits == 32) {
-        h.red = Channel(0x00FF0000);
-        h.green = Channel(0x0000FF00);
-        h.blue = Channel(0x000000FF);
+    if (c == kRgb && (bits == 16 || bits == 32)) {
+        h.masks = ChannelMasks::standard(bits);
     }
 
     // Colour table.
@@ -289,24 +269,8 @@ Decoded decodeBmp(const std::uint8_t* data, std::size_t size, const DecodeOption
         std::uint8_t* dst = h.topDown ? out.row(y) : out.storedRow(y);
         if (bits <= 8 || bits == 24) {
             std::memcpy(dst, src, fileStride);
-        } else if (bits == 16) {
-            for (int x = 0; x < w; ++x) {
-                const std::uint32_t p =
-                    static_cast<std::uint32_t>(src[2 * x] | src[2 * x + 1] << 8);
-                dst[3 * x] = h.blue(p);
-                dst[3 * x + 1] = h.green(p);
-                dst[3 * x + 2] = h.red(p);
-            }
         } else {
-            for (int x = 0; x < w; ++x) {
-                const std::uint8_t* q = src + 4 * x;
-                const std::uint32_t p =
-                    static_cast<std::uint32_t>(q[0]) | static_cast<std::uint32_t>(q[1]) << 8 |
-                    static_cast<std::uint32_t>(q[2]) << 16 | static_cast<std::uint32_t>(q[3]) << 24;
-                dst[3 * x] = h.blue(p);
-                dst[3 * x + 1] = h.green(p);
-                dst[3 * x + 2] = h.red(p);
-            }
+            dib::maskedRowToBgr(src, w, bits, h.masks, dst);
         }
         if (progress != nullptr) {
             progress->fraction(static_cast<std::uint64_t>(y + 1), static_cast<std::uint64_t>(ht));

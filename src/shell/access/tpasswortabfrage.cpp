@@ -2,16 +2,15 @@
 
 #include "platform/ui/hints.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/placement.h"
 #include "shell/access/tcubespin.h"
 #include "shell/main_window.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <string.h> // explicit_bzero
@@ -103,10 +102,7 @@ void TPasswortabfrage::showEvent(QShowEvent* event) {
     wipe(passwortEingabe);
     leeren(*passwort);
     passwort->setFocus();
-    if (const QScreen* screen =
-            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    ui::centreOnScreen(*this);
 }
 
 void TPasswortabfrage::hideEvent(QHideEvent* event) {

@@ -2,15 +2,14 @@
 
 #include "platform/ui/hints.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/placement.h"
 #include "shell/lists/dateilisten.h"
 #include "shell/lists/selected_file.h"
 #include "shell/main_window.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace bildax::shell {
@@ -68,10 +67,7 @@ void TFileliste::showEvent(QShowEvent* event) {
         listold->setCurrentRow(listold->count() - 1);
     }
     listold->setFocus();
-    if (const QScreen* screen =
-            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    ui::centreOnScreen(*this);
 }
 
 void TFileliste::uebernehmen() {

@@ -5,19 +5,18 @@
 #include "platform/ui/colour_box.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/placement.h"
 #include "shell/main_window.h"
 #include "shell/options/radio_group.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
@@ -341,9 +340,7 @@ void TOptiondlg::FormCreate() {
 void TOptiondlg::TabSetClick() { Notebook->setCurrentIndex(TabSet->currentIndex()); }
 
 void TOptiondlg::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    ui::centreOnScreen(*this);
     QDialog::showEvent(event);
     FormShow();
 }

@@ -2,7 +2,7 @@
 // piece boundaries of the file loop, in-place chaining, the CFB register,
 // the random vector, and what is refused.
 #include "container/cipher/cipher_support.h"
-#include "container/temp_folder.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,13 @@ using test::decipherBytes;
 using test::encipherBuffer;
 
 const std::string block16 = "0123456789abcdef";
+
+// The chaining modes' cases all use this vector and key.
+void chained(TBlowFish& bf, TCipherMode mode) {
+    bf.CipherMode = mode;
+    bf.IVector = "ivvector";
+    bf.Key = "schluessel";
+}
 
 std::string decipherWithKey(const std::string& key, TCipherMode mode = ECBMode) {
     TBlowFish bf;
@@ -112,15 +119,11 @@ TEST(CipherBuffers, ZeroLengthWritesNothingInAnyMode) {
 TEST(CipherBuffers, CbcInPlaceEqualsSeparateArea) {
     const std::string cipher = std::string(40, 'c') + "0123456789";
     TBlowFish separate;
-    separate.CipherMode = CBCMode;
-    separate.IVector = "ivvector";
-    separate.Key = "schluessel";
+    chained(separate, CBCMode);
     const std::string expected = decipherBytes(separate, cipher);
 
     TBlowFish inPlace;
-    inPlace.CipherMode = CBCMode;
-    inPlace.IVector = "ivvector";
-    inPlace.Key = "schluessel";
+    chained(inPlace, CBCMode);
     inPlace.InputType = SourceString;
     inPlace.DecryptSource(false);
     std::copy(cipher.begin(), cipher.end(), inPlace.WorkBuffer.begin());
@@ -135,9 +138,7 @@ TEST(CipherBuffers, CbcInPlaceEqualsSeparateArea) {
 TEST(CipherBuffers, CfbOnThirteenBytesShiftsTheRegister) {
     const std::string cipher = "ABCDEFGHIJKLM";
     TBlowFish bf;
-    bf.CipherMode = CFBMode;
-    bf.IVector = "ivvector";
-    bf.Key = "schluessel";
+    chained(bf, CFBMode);
     EXPECT_EQ(decipherBytes(bf, cipher).size(), 13u);
     EXPECT_EQ(bf.InputLength, 13);
     // After the whole block the register held ciphertext bytes 0 to 7; the
@@ -149,15 +150,11 @@ TEST(CipherBuffers, CfbOnThirteenBytesShiftsTheRegister) {
 TEST(CipherBuffers, SplitCbcContinuesTheRegisterWhenKeyReady) {
     const std::string cipher(64, 'z');
     TBlowFish whole;
-    whole.CipherMode = CBCMode;
-    whole.IVector = "ivvector";
-    whole.Key = "schluessel";
+    chained(whole, CBCMode);
     const std::string expected = decipherBytes(whole, cipher);
 
     TBlowFish split;
-    split.CipherMode = CBCMode;
-    split.IVector = "ivvector";
-    split.Key = "schluessel";
+    chained(split, CBCMode);
     std::string first = decipherBytes(split, cipher.substr(0, 24));
     split.InputType = SourceByteArray;
     const std::string rest = cipher.substr(24);
@@ -256,7 +253,7 @@ protected:
         bf.DecryptSource(false);
         return std::filesystem::file_size(folder / "out");
     }
-    test::TempFolder folder;
+    test::TempDir folder;
 };
 
 TEST_F(CipherFiles, OutputLengthsAtPieceBoundaries) {

@@ -1,6 +1,6 @@
 // The file CRC-32 against the published values and zlib's crc32.
 #include "container/cipher/crc32.h"
-#include "container/temp_folder.h"
+#include "support/temp_dir.h"
 
 #include <zlib.h>
 
@@ -72,7 +72,7 @@ protected:
         test::writeFile(folder / "f", data);
         return FileCrc32(folder / "f");
     }
-    test::TempFolder folder;
+    test::TempDir folder;
 };
 
 TEST_F(FileCrc32Test, EmptyAndMissingFiles) {

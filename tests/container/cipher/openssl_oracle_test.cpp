@@ -2,7 +2,7 @@
 // length, random data and vectors, all three modes, through the buffer
 // operations and through the file loop.
 #include "container/cipher/cipher_support.h"
-#include "container/temp_folder.h"
+#include "support/temp_dir.h"
 
 #include <openssl/blowfish.h>
 
@@ -82,7 +82,7 @@ TEST(BlowfishOracle, BuffersAgreeWithOpenSsl) {
 }
 
 TEST(BlowfishOracle, FileLoopAgreesWithOpenSsl) {
-    test::TempFolder folder;
+    test::TempDir folder;
     std::mt19937 rng(7);
     std::uniform_int_distribution<std::size_t> keyLength(TBlowFish::MinKeyLength,
                                                          TBlowFish::MaxKeyLength);

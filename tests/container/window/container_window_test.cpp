@@ -15,7 +15,7 @@ using Names = std::vector<std::string>;
 
 class ContainerWindowTest : public OpenRoadsTest {
 protected:
-    test::TempFolder elsewhere; // where the user keeps containers
+    test::TempDir elsewhere; // where the user keeps containers
 
     TSDIAppForm& createAll() {
         createParts();

@@ -1,15 +1,13 @@
 #include "platform/dib/dib.h"
 #include "platform/dib/dib_fixtures.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <unistd.h>
 
 using namespace bildax;
 using namespace bildax::dib;
@@ -67,8 +65,7 @@ Owned gradient(int w, int h) {
 }
 
 Owned readBmp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string bytes = test::readFile(file);
     if (bytes.size() < 14) {
         return Owned();
     }
@@ -161,9 +158,7 @@ TEST(Dither, TwoHundredFiftySixColoursMatchImageMagick) {
     if (std::system("command -v convert >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "ImageMagick's convert is not installed";
     }
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("bildax-dither-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempDir dir("bildax-dither");
     const auto original = dir / "plasma.bmp";
     const auto reduced = dir / "magick.bmp";
     const std::string make = "convert -seed 7 -size 160x120 plasma:fractal -type TrueColor "
@@ -177,7 +172,6 @@ TEST(Dither, TwoHundredFiftySixColoursMatchImageMagick) {
     ASSERT_EQ(std::system(reduce.c_str()), 0);
     const Owned src = readBmp(original);
     const Owned magick = readBmp(reduced);
-    std::filesystem::remove_all(dir);
     ASSERT_TRUE(src);
     ASSERT_TRUE(magick);
     const Owned ours = dither8(src.get(), 0, 236);

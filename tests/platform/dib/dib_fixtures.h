@@ -159,4 +159,21 @@ inline std::uint32_t pattern(int x, int y) {
     return rgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 53) & 0xFF, (x * 19 ^ y * 29) & 0xFF);
 }
 
+// A test picture of any depth (1, 4, 8 or 24): 24 bits from pattern,
+// palettised with a full colour table from pattern and indices that change
+// from pixel to pixel, so that a pixel put in the wrong place shows.
+inline Owned sample(int bits, int w, int h) {
+    if (bits == 24) {
+        return Owned(make24(w, h, pattern));
+    }
+    std::vector<std::uint32_t> table;
+    for (int i = 0; i < (1 << bits); ++i) {
+        table.push_back(pattern(i, 3 * i));
+    }
+    const unsigned mask = (1u << bits) - 1;
+    return Owned(makeIndexed(w, h, bits, table, [mask](int x, int y) {
+        return static_cast<unsigned>(7 * x + 3 * y + x * y) & mask;
+    }));
+}
+
 } // namespace bildax::dib::fixtures

@@ -12,20 +12,6 @@ using namespace bildax::dib::fixtures;
 
 namespace {
 
-Owned sample(int bits, int w, int h) {
-    if (bits == 24) {
-        return Owned(make24(w, h, pattern));
-    }
-    std::vector<std::uint32_t> table;
-    for (int i = 0; i < (1 << bits); ++i) {
-        table.push_back(pattern(i, 5 * i));
-    }
-    const unsigned mask = (1u << bits) - 1;
-    return Owned(makeIndexed(w, h, bits, table, [mask](int x, int y) {
-        return static_cast<unsigned>(3 * x + 5 * y + x * y) & mask;
-    }));
-}
-
 // Pixel at column c and row r counted from the TOP, as the picture is seen.
 std::uint32_t seen(Handle dib, int c, int r) {
     return rawPixel(dib, c, info(dib).biHeight - 1 - r);

@@ -11,21 +11,6 @@ using namespace bildax::dib::fixtures;
 
 namespace {
 
-// A picture of every depth whose pixels differ from their neighbours.
-Owned sample(int bits, int w, int h) {
-    if (bits == 24) {
-        return Owned(make24(w, h, pattern));
-    }
-    std::vector<std::uint32_t> table;
-    for (int i = 0; i < (1 << bits); ++i) {
-        table.push_back(pattern(i, i * 3));
-    }
-    const unsigned mask = (1u << bits) - 1;
-    return Owned(makeIndexed(w, h, bits, table, [mask](int x, int y) {
-        return static_cast<unsigned>(x * 7 + y * 3 + x * y) & mask;
-    }));
-}
-
 struct Geometry {
     const char* name;
     SourceRect rect;

@@ -31,20 +31,6 @@ std::uint32_t topBorder(int code, std::int32_t* position, std::uint16_t, std::ui
     return code == 4 && position[1] <= 1 ? rgb(255, 0, 255) : colour;
 }
 
-Owned sample(int bits, int w, int h) {
-    if (bits == 24) {
-        return Owned(make24(w, h, pattern));
-    }
-    std::vector<std::uint32_t> table;
-    for (int i = 0; i < (1 << bits); ++i) {
-        table.push_back(pattern(3 * i, i));
-    }
-    const unsigned mask = (1u << bits) - 1;
-    return Owned(makeIndexed(w, h, bits, table, [mask](int x, int y) {
-        return static_cast<unsigned>(x + 2 * y) & mask;
-    }));
-}
-
 } // namespace
 
 TEST(Transform, WithoutCallbackEveryDepthBecomesTrueColour) {

@@ -13,20 +13,6 @@ using namespace bildax::dib::fixtures;
 
 namespace {
 
-Owned sample(int bits, int w, int h) {
-    if (bits == 24) {
-        return Owned(make24(w, h, pattern));
-    }
-    std::vector<std::uint32_t> table;
-    for (int i = 0; i < (1 << bits); ++i) {
-        table.push_back(pattern(i, 2 * i));
-    }
-    const unsigned mask = (1u << bits) - 1;
-    return Owned(makeIndexed(w, h, bits, table, [mask](int x, int y) {
-        return static_cast<unsigned>(x + 3 * y) & mask;
-    }));
-}
-
 QRgb asQRgb(std::uint32_t c) { return qRgb(red(c), green(c), blue(c)); }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sys/stat.h>
 
 using namespace bildax;
@@ -217,7 +218,7 @@ TEST(PictFilterExport, SaveWritesTheNamedFileInItsType) {
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(bytes[1], 'P');
     EXPECT_EQ(pixels(importFile(file).dib), pixels(picture));
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"bild.png"}); // no temporary file left
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"bild.png"}); // no temporary file left
     // The DIB stays the caller's.
     EXPECT_TRUE(mem::GlobalIsValid(picture.get()));
 }
@@ -327,7 +328,7 @@ TEST(PictFilterExport, FailedSaveLeavesTheOldFile) {
     std::filesystem::create_directory(dir.path() / "x.bmp");
     writeBytes(dir.file("x.bmp/inside"), {1, 2, 3});
     EXPECT_EQ(exportFile(picture, dir.file("x.bmp"), kTypeBmp), kCannotWrite);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"x.bmp"});
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"x.bmp"});
     EXPECT_EQ(readBytes(dir.file("x.bmp/inside")), (std::vector<std::uint8_t>{1, 2, 3}));
     // A missing folder.
     EXPECT_EQ(exportFile(picture, dir.file("none/x.bmp"), kTypeBmp), kCannotWrite);
@@ -357,21 +358,21 @@ TEST(AtomicFile, UncommittedWriteLeavesTheTargetAsItWas) {
         // destroyed without commit, as when an encoder stops half-way
     }
     EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"t.bin"});
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"t.bin"});
     {
         AtomicFile out(file);
         ASSERT_TRUE(out.write("new", 3));
         ASSERT_TRUE(out.commit());
     }
     EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'n', 'e', 'w'}));
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"t.bin"});
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"t.bin"});
 }
 
 TEST(AtomicFile, TargetNamesOfFullLengthCanBeWritten) {
     TempDir dir;
     const std::string name(250, 'n');
     EXPECT_TRUE(writeFileAtomically(dir.file(name), "x", 1));
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{name});
+    EXPECT_EQ(dir.entries(), std::set<std::string>{name});
 }
 
 } // namespace

@@ -3,34 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace bildax::pictfilter::test {
-
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bildax-pictfilter-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::vector<std::string> TempDir::entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) {
-        names.push_back(e.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 Dib& Dib::operator=(Dib&& other) noexcept {
     if (this != &other) {
@@ -202,17 +176,6 @@ double psnr(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t
     }
     const double mse = sum / (3.0 * static_cast<double>(a.size()));
     return 10 * std::log10(255.0 * 255.0 / mse);
-}
-
-std::vector<std::uint8_t> readBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 Imported importFile(const std::string& file, int flags, FilterWindow* window) {

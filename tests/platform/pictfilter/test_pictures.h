@@ -1,9 +1,10 @@
-// Helpers of the picture filter tests: temporary folders, test pictures,
+// Helpers of the picture filter tests: test pictures,
 // pixel comparison and ImageMagick.
 #pragma once
 
 #include "platform/dib/dib.h"
 #include "platform/pictfilter/pictfilter.h"
+#include "support/temp_dir.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,21 +15,9 @@ namespace bildax::pictfilter::test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    // Names of the entries, sorted.
-    std::vector<std::string> entries() const;
-
-private:
-    fs::path path_;
-};
+using bildax::test::readBytes;
+using bildax::test::TempDir;
+using bildax::test::writeBytes;
 
 // Owns a DIB handle.
 class Dib {
@@ -70,9 +59,6 @@ std::vector<std::uint32_t> pixels(const Dib& dib);
 int maxChannelDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
 // Peak signal-to-noise ratio in dB over all channels (1000 when equal).
 double psnr(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
-
-std::vector<std::uint8_t> readBytes(const std::string& file);
-void writeBytes(const std::string& file, const std::vector<std::uint8_t>& bytes);
 
 // IPIMPORT with no window; result and DIB.
 struct Imported {

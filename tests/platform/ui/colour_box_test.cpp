@@ -44,4 +44,6 @@ TEST(ColourBox, OtherValuesSurviveAsOneCustomEntry) {
 TEST(ColourBox, QtColourConversion) {
     EXPECT_EQ(bildax::ui::toQColor(0x00FF8040), QColor(0x40, 0x80, 0xFF));
     EXPECT_EQ(bildax::ui::fromQColor(QColor(0x40, 0x80, 0xFF)), 0x00FF8040u);
+    EXPECT_EQ(bildax::ui::toQColor(0x00112233), QColor(0x33, 0x22, 0x11));
+    EXPECT_EQ(bildax::ui::fromQColor(QColor(0x33, 0x22, 0x11)), 0x00112233u);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/hints.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/qt_interaction.h"
 #include "platform/ui/screen_cursor.h"
 #include "support/scripted_interaction.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -51,6 +53,20 @@ TEST(ScreenCursor, IsOneValueNotAStack) {
     setScreenCursor(Qt::ArrowCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(screenCursor(), Qt::ArrowCursor);
+}
+
+TEST(Placement, CentresTheWindowOnItsScreen) {
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize size : {QSize(300, 200), QSize(201, 99), free.size() + QSize(40, 40)}) {
+        QWidget window;
+        window.resize(size);
+        window.move(free.topLeft());
+        centreOnScreen(window);
+        EXPECT_EQ(window.frameGeometry().center(), free.center()) << size.width();
+        window.show();
+        centreOnScreen(window); // again once shown, as the dialogs do
+        EXPECT_EQ(window.frameGeometry().center(), free.center()) << size.width();
+    }
 }
 
 // A dialog with a field that is filled when shown and an OK button.

@@ -1,7 +1,7 @@
 // Binding libuucode.so at start: present, absent and unloadable.
 #include "platform/uucode/uucode_loader.h"
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 using namespace bildax::uucode;
-using bildax::uucode::test::TempDir;
+using bildax::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {

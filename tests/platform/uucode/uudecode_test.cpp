@@ -4,7 +4,7 @@
 
 #include "common/file_probes.h"
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 using namespace bildax::uucode;
-using bildax::uucode::test::TempDir;
+using bildax::test::readFile;
+using bildax::test::TempDir;
+using bildax::test::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,15 +56,6 @@ std::string sampleData() {
     return data;
 }
 
-void writeText(const std::string& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string readText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> entries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(folder)) {
@@ -97,10 +90,10 @@ TEST(UuDecode, BeginLineNameIsTheThirdBlankSeparatedToken) {
 TEST(UuDecode, GoodFileIsWrittenBesideTheEncodedFile) {
     TempDir dir;
     const std::string data = sampleData();
-    writeText(dir.file("post.uue"),
+    writeFile(dir.file("post.uue"),
               "Subject: a picture\n\nbegin 644 bild.gif\n" + uuencodeBody(data));
     EXPECT_EQ(decodeFile(dir.file("post.uue")), kDecoded);
-    EXPECT_EQ(readText(dir.file("bild.gif")), data);
+    EXPECT_EQ(readFile(dir.file("bild.gif")), data);
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"bild.gif", "post.uue"}));
 }
 
@@ -113,14 +106,14 @@ TEST(UuDecode, LineEndsAndStrippedBlanksAreTolerated) {
     for (char c : "begin 644 crlf.bin\n" + body) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     }
-    writeText(dir.file("a.uue"), crlf);
+    writeFile(dir.file("a.uue"), crlf);
     EXPECT_EQ(decodeFile(dir.file("a.uue")), kDecoded);
-    EXPECT_EQ(readText(dir.file("crlf.bin")), data);
+    EXPECT_EQ(readFile(dir.file("crlf.bin")), data);
 
     // The same bytes written with blanks for zero and the final blanks cut.
-    writeText(dir.file("b.uue"), "begin 644 blank.bin\n'2&DA\n \nend\n");
+    writeFile(dir.file("b.uue"), "begin 644 blank.bin\n'2&DA\n \nend\n");
     EXPECT_EQ(decodeFile(dir.file("b.uue")), kDecoded);
-    EXPECT_EQ(readText(dir.file("blank.bin")), std::string("Hi!\0\0\0\0", 7));
+    EXPECT_EQ(readFile(dir.file("blank.bin")), std::string("Hi!\0\0\0\0", 7));
 }
 
 TEST(UuDecode, WritesWhereTheViewerLooksForTheDecodedFile) {
@@ -134,10 +127,10 @@ TEST(UuDecode, WritesWhereTheViewerLooksForTheDecodedFile) {
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
         TempDir dir;
-        writeText(dir.file("p.uue"), "text\n" + line + "\n" + uuencodeBody("data"));
+        writeFile(dir.file("p.uue"), "text\n" + line + "\n" + uuencodeBody("data"));
         ASSERT_EQ(decodeFile(dir.file("p.uue")), kDecoded);
         const std::string name = bildax::hole_uue_name(dir.file("p.uue"));
-        EXPECT_EQ(readText(dir.file(name)), "data") << name;
+        EXPECT_EQ(readFile(dir.file(name)), "data") << name;
     }
 }
 
@@ -147,7 +140,7 @@ TEST(UuDecode, PathInTheBeginLineStaysInTheFolder) {
     const std::string data = sampleData();
     for (const char* name :
          {"../out.gif", "/tmp/x/abs.gif", "a\\b\\back.gif", "sub/../../up.gif"}) {
-        writeText(dir.file("in/p.uue"),
+        writeFile(dir.file("in/p.uue"),
                   std::string("begin 644 ") + name + "\n" + uuencodeBody(data));
         EXPECT_EQ(decodeFile(dir.file("in/p.uue")), kDecoded) << name;
     }
@@ -171,31 +164,31 @@ TEST(UuDecode, FailuresLeaveNothingBehind) {
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
         TempDir dir;
-        writeText(dir.file("x.gif"), "old picture");
-        writeText(dir.file("p.uue"), text);
+        writeFile(dir.file("x.gif"), "old picture");
+        writeFile(dir.file("p.uue"), text);
         EXPECT_NE(decodeFile(dir.file("p.uue")), kDecoded);
         EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"p.uue", "x.gif"}));
-        EXPECT_EQ(readText(dir.file("x.gif")), "old picture");
+        EXPECT_EQ(readFile(dir.file("x.gif")), "old picture");
     }
 }
 
 TEST(UuDecode, ResultsNameTheFailure) {
     TempDir dir;
     EXPECT_EQ(decodeFile(dir.file("missing.uue")), kCannotRead);
-    writeText(dir.file("none.uue"), "just text\n");
+    writeFile(dir.file("none.uue"), "just text\n");
     EXPECT_EQ(decodeFile(dir.file("none.uue")), kNoBeginLine);
-    writeText(dir.file("noname.uue"), "begin 644\n`\nend\n");
+    writeFile(dir.file("noname.uue"), "begin 644\n`\nend\n");
     EXPECT_EQ(decodeFile(dir.file("noname.uue")), kBadName);
-    writeText(dir.file("bad.uue"), "begin 644 y\n~~~~\nend\n");
+    writeFile(dir.file("bad.uue"), "begin 644 y\n~~~~\nend\n");
     EXPECT_EQ(decodeFile(dir.file("bad.uue")), kBadData);
 }
 
 TEST(UuDecode, ReplacesAnOlderFileOfTheSameName) {
     TempDir dir;
-    writeText(dir.file("x.gif"), "old picture");
-    writeText(dir.file("p.uue"), "begin 644 x.gif\n" + uuencodeBody("new"));
+    writeFile(dir.file("x.gif"), "old picture");
+    writeFile(dir.file("p.uue"), "begin 644 x.gif\n" + uuencodeBody("new"));
     EXPECT_EQ(decodeFile(dir.file("p.uue")), kDecoded);
-    EXPECT_EQ(readText(dir.file("x.gif")), "new");
+    EXPECT_EQ(readFile(dir.file("x.gif")), "new");
 }
 
 TEST(UuDecode, StreamDecoderStopsWhenTheWriterFails) {

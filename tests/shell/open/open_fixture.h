@@ -3,7 +3,6 @@
 // the tests.
 #pragma once
 
-#include "container/temp_folder.h"
 #include "platform/pictfilter/pictfilter.h"
 #include "shell/access/tpasswortabfrage.h"
 #include "shell/access/zugang.h"
@@ -11,6 +10,7 @@
 #include "shell/lists/tfileliste.h"
 #include "shell/open/open_roads.h"
 #include "shell/shell_fixture.h"
+#include "support/temp_dir.h"
 
 #include <QLineEdit>
 #include <QPushButton>
