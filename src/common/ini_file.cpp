@@ -76,11 +76,16 @@ Document parse(std::string_view bytes) {
     while (!bytes.empty()) {
         const auto nl = bytes.find('\n');
         std::string_view text = bytes.substr(0, nl);
-        if (text.ends_with('\r')) {
+        // Every CR before the line feed belongs to the line end: a value must
+        // read the same before and after the file is written back with
+        // its own line ends.
+        bool cr = false;
+        while (text.ends_with('\r')) {
             text.remove_suffix(1);
-            if (first) {
-                doc.crlf = true;
-            }
+            cr = true;
+        }
+        if (first && cr) {
+            doc.crlf = true;
         }
         first = false;
         doc.lines.push_back(classify(std::string(text)));

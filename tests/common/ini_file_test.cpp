@@ -104,6 +104,16 @@ TEST_F(IniFileTest, CrLfAndLfReadAlike) {
     EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
 }
 
+TEST_F(IniFileTest, MixedLineEndsReadTheSameBeforeAndAfterAWrite) {
+    // The first line decides the line ends a write uses; a value must not
+    // change because its own line ended otherwise.
+    writeFile(file, "[Misc]\nEffekte=x\r\r\nDither=1\r\n");
+    EXPECT_EQ(ini.ReadString("Misc", "Effekte", ""), "x");
+    ASSERT_TRUE(ini.WriteString("DDE", "a", "b"));
+    EXPECT_EQ(ini.ReadString("Misc", "Effekte", ""), "x");
+    EXPECT_EQ(ini.ReadInteger("Misc", "Dither", 0), 1);
+}
+
 TEST_F(IniFileTest, CommentsAndLinesOutsideSectionsAreNoKeys) {
     writeFile(file, "top=1\n; [A]\n[A]\n;x=5\n#x=6\nx\n=3\n");
     EXPECT_FALSE(ini.ValueExists("A", "x"));
