@@ -15,8 +15,10 @@ FolderEdit::FolderEdit(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     field_->setReadOnly(true);
-    field_->setMinimumWidth(140);
-    field_->setMaximumWidth(260);
+    // A fixed size: in a wide tool bar the field and its button stay together
+    // instead of spreading over the free space.
+    field_->setFixedWidth(220);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Nothing to type here: the keys stay with the window and its shortcuts.
     field_->setFocusPolicy(Qt::NoFocus);
     button_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
