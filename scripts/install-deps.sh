@@ -24,10 +24,16 @@ for p in $PACKAGES; do
 done
 
 if [ -n "$missing" ]; then
+    if [ -n "$SUDO" ] && ! command -v sudo >/dev/null 2>&1; then
+        echo "install-deps: missing:$missing" >&2
+        echo "install-deps: sudo is not installed; run scripts/install-deps.sh as root" >&2
+        exit 1
+    fi
     echo "install-deps: installing:$missing"
     $SUDO apt-get update -qq
+    # env inside sudo: sudo drops the caller's DEBIAN_FRONTEND.
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 else
     echo "install-deps: all packages present"
 fi
