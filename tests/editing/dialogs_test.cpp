@@ -2,10 +2,10 @@
 // them hands back, their presets and the aspect coupling, their help.
 #include "editing/dialogs/farboptimierung.h"
 #include "editing/dialogs/neuegroesse.h"
-#include "editing/dialogs/radio_group.h"
 #include "editing/dialogs/rotate_dialog.h"
 #include "editing/dialogs/spin_edit.h"
 #include "platform/ui/colour_box.h"
+#include "platform/ui/radio_group.h"
 #include "shell/shell_fixture.h"
 
 #include <QCheckBox>
@@ -42,8 +42,8 @@ TEST_F(DialogTest, ColourReductionDialogHandsBackTheLevel) {
     Tfarboptimierung d(f);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Farboptimierung auf 256 Farben"));
     ASSERT_EQ(d.RadioGroup1->count(), 7);
-    EXPECT_EQ(d.RadioGroup1->item(2)->text(), QStringLiteral("8 nichtoptimierte Farben"));
-    EXPECT_EQ(d.RadioGroup1->item(6)->text(), QStringLiteral("216 nichtoptimierte Farben"));
+    EXPECT_EQ(d.RadioGroup1->button(2)->text(), QStringLiteral("8 nichtoptimierte Farben"));
+    EXPECT_EQ(d.RadioGroup1->button(6)->text(), QStringLiteral("216 nichtoptimierte Farben"));
     struct Case {
         const char* how;
         std::function<void(Tfarboptimierung&)> script;
@@ -53,23 +53,23 @@ TEST_F(DialogTest, ColourReductionDialogHandsBackTheLevel) {
     const Case cases[] = {
         {"Ok on the third item",
          [](Tfarboptimierung& t) {
-             t.RadioGroup1->item(2)->click();
+             t.RadioGroup1->button(2)->click();
              t.buttons.ok->click();
          },
          2, QDialog::Accepted},
         {"Ok without choosing", [](Tfarboptimierung& t) { t.buttons.ok->click(); }, 0,
          QDialog::Accepted},
         {"close box after the fifth item",
-         [](Tfarboptimierung& t) { t.RadioGroup1->item(4)->click(); }, 4, QDialog::Rejected},
+         [](Tfarboptimierung& t) { t.RadioGroup1->button(4)->click(); }, 4, QDialog::Rejected},
         {"Abbruch whatever is selected",
          [](Tfarboptimierung& t) {
-             t.RadioGroup1->item(5)->click();
+             t.RadioGroup1->button(5)->click();
              t.buttons.abbruch->click();
          },
          -1, QDialog::Rejected},
         {"Escape",
          [](Tfarboptimierung& t) {
-             t.RadioGroup1->item(3)->click();
+             t.RadioGroup1->button(3)->click();
              QTest::keyClick(&t, Qt::Key_Escape);
          },
          -1, QDialog::Rejected},
@@ -175,7 +175,7 @@ TEST_F(SizeDialogTest, PresetsOkAbbruchAndTheCloseBox) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Neue Größe der Grafik"));
     EXPECT_TRUE(d.seitenver->isChecked());
     ASSERT_EQ(d.newsize->count(), 6);
-    EXPECT_EQ(d.newsize->item(5)->text(), QStringLiteral("frei"));
+    EXPECT_EQ(d.newsize->button(5)->text(), QStringLiteral("frei"));
     bild(1000, 500);
     struct Case {
         const char* how;
@@ -185,12 +185,12 @@ TEST_F(SizeDialogTest, PresetsOkAbbruchAndTheCloseBox) {
     };
     auto ok = [](int item) {
         return [item](Tneuegroesse& t) {
-            t.newsize->item(item)->click();
+            t.newsize->button(item)->click();
             t.buttons.ok->click();
         };
     };
     auto closeBox = [](int item) {
-        return [item](Tneuegroesse& t) { t.newsize->item(item)->click(); };
+        return [item](Tneuegroesse& t) { t.newsize->button(item)->click(); };
     };
     const Case cases[] = {
         {"640 x 480 with the aspect", true, ok(2), {960, 480}},
@@ -201,7 +201,7 @@ TEST_F(SizeDialogTest, PresetsOkAbbruchAndTheCloseBox) {
         {"Abbruch",
          true,
          [](Tneuegroesse& t) {
-             t.newsize->item(3)->click();
+             t.newsize->button(3)->click();
              t.buttons.abbruch->click();
          },
          {0, 0}},
@@ -228,7 +228,7 @@ TEST_F(SizeDialogTest, FreeSizeShowsTheSpinEditsWithThePictureSize) {
     bild(300, 200);
     d.seitenver->setChecked(false);
     zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {
-        t.newsize->item(5)->click();
+        t.newsize->button(5)->click();
         EXPECT_TRUE(freiSichtbar());
         EXPECT_EQ(t.nbreite->wert(), 300);
         EXPECT_EQ(t.nhoehe->wert(), 200);
@@ -237,9 +237,9 @@ TEST_F(SizeDialogTest, FreeSizeShowsTheSpinEditsWithThePictureSize) {
         t.nhoehe->setValue(90);
         EXPECT_EQ(ergebnis(), QSize(300, 200)); // stored only by the step and by "Ok"
         // Back to a preset: the custom controls go again.
-        t.newsize->item(1)->click();
+        t.newsize->button(1)->click();
         EXPECT_FALSE(freiSichtbar());
-        t.newsize->item(5)->click();
+        t.newsize->button(5)->click();
         t.nbreite->setValue(500);
         t.nhoehe->setValue(90);
         t.buttons.ok->click();
@@ -250,7 +250,7 @@ TEST_F(SizeDialogTest, FreeSizeShowsTheSpinEditsWithThePictureSize) {
     zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {
         EXPECT_FALSE(freiSichtbar());
         EXPECT_EQ(t.nbreite->wert(), 500);
-        t.newsize->item(5)->click();
+        t.newsize->button(5)->click();
         t.nbreite->setValue(640);
         // The close box: the values at the moment "frei" was chosen.
     });
@@ -267,7 +267,7 @@ TEST_F(SizeDialogTest, PictureSizesOutsideTheSpinRangeAreBroughtIntoIt) {
     for (const Case& c : cases) {
         bild(c.w, c.h);
         zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {
-            t.newsize->item(5)->click();
+            t.newsize->button(5)->click();
             t.buttons.ok->click();
         });
         EXPECT_EQ(ergebnis(), QSize(c.spinW, c.spinH)) << c.w << "x" << c.h;
@@ -277,7 +277,7 @@ TEST_F(SizeDialogTest, PictureSizesOutsideTheSpinRangeAreBroughtIntoIt) {
 TEST_F(SizeDialogTest, AspectCouplingFollowsEitherSpinEditAndRoundsHalvesToEven) {
     bild(3, 2); // 1.5
     zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {
-        t.newsize->item(5)->click();
+        t.newsize->button(5)->click();
         EXPECT_EQ(t.nbreite->wert(), 10);
         EXPECT_EQ(t.nhoehe->wert(), 10); // 10 / 1.5 is brought up to 10
         t.nhoehe->setValue(11);          // 16.5 -> 16
@@ -297,7 +297,7 @@ TEST_F(SizeDialogTest, AspectCouplingFollowsEitherSpinEditAndRoundsHalvesToEven)
     // A typed number couples once it is complete, not digit by digit; Enter
     // completes it and then means "Ok".
     zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {
-        t.newsize->item(5)->click();
+        t.newsize->button(5)->click();
         t.nbreite->lineEdit()->selectAll();
         QTest::keyClicks(t.nbreite, QStringLiteral("100"));
         EXPECT_EQ(t.nbreite->lineEdit()->text(), QStringLiteral("100"));
@@ -312,7 +312,7 @@ TEST_F(SizeDialogTest, AspectCouplingFollowsEitherSpinEditAndRoundsHalvesToEven)
     // The coupling does not react with the box unchecked.
     d.seitenver->setChecked(false);
     zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {
-        t.newsize->item(5)->click();
+        t.newsize->button(5)->click();
         t.nbreite->setValue(700);
         EXPECT_EQ(t.nhoehe->wert(), 10);
         t.buttons.ok->click();
@@ -328,7 +328,7 @@ TEST_F(SizeDialogTest, CouplingComesToRestForAnyShape) {
     for (const auto& shape : shapes) {
         bild(shape[0], shape[1]);
         zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {
-            t.newsize->item(5)->click();
+            t.newsize->button(5)->click();
             const double ratio = t.seitenVerhaeltnis;
             auto into = [](double v) { return rundeGerade(std::clamp(v, 10.0, 1024.0)); };
             for (int v = 10; v <= 1024; v += 37) {
@@ -351,7 +351,7 @@ TEST_F(SizeDialogTest, TextThatIsNoNumberReadsAsTheLowerLimit) {
     bild(400, 300);
     d.seitenver->setChecked(false);
     zeige<Tneuegroesse>(d, [&](Tneuegroesse& t) {
-        t.newsize->item(5)->click();
+        t.newsize->button(5)->click();
         t.nbreite->lineEdit()->setText(QStringLiteral("breit"));
         t.nhoehe->lineEdit()->setText(QStringLiteral("5000"));
         t.buttons.ok->click();

@@ -1,10 +1,10 @@
 // The picture commands in their frame: picture test, dialog, lock, undo
 // snapshot, library call and result; undo; commands chosen while one runs.
 #include "editing/command_frame.h"
-#include "editing/dialogs/radio_group.h"
 #include "editing/dialogs/spin_edit.h"
 #include "editing_fixture.h"
 #include "platform/ui/colour_box.h"
+#include "platform/ui/radio_group.h"
 #include "shell/saving/picture_work.h"
 
 #include <QAbstractButton>
@@ -61,7 +61,7 @@ ScriptedInteraction::DialogScript groesse(int item, bool seitenver) {
     return [item, seitenver](QDialog& d) {
         auto& dialog = static_cast<Tneuegroesse&>(d);
         dialog.seitenver->setChecked(seitenver);
-        dialog.newsize->item(item)->click();
+        dialog.newsize->button(item)->click();
         dialog.buttons.ok->click();
     };
 }
@@ -69,7 +69,7 @@ ScriptedInteraction::DialogScript groesse(int item, bool seitenver) {
 ScriptedInteraction::DialogScript stufe(int level) {
     return [level](QDialog& d) {
         auto& dialog = static_cast<Tfarboptimierung&>(d);
-        dialog.RadioGroup1->item(level)->click();
+        dialog.RadioGroup1->button(level)->click();
         dialog.buttons.ok->click();
     };
 }

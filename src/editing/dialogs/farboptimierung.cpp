@@ -1,7 +1,7 @@
 #include "editing/dialogs/farboptimierung.h"
 
-#include "editing/dialogs/radio_group.h"
 #include "platform/ui/hints.h"
+#include "platform/ui/radio_group.h"
 #include "shell/main_window.h"
 
 #include <QHBoxLayout>

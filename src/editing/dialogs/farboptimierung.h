@@ -9,9 +9,13 @@ namespace bildax::shell {
 class TSDIAppForm;
 }
 
+namespace bildax::ui {
+class RadioGroup;
+} // namespace bildax::ui
+
 namespace bildax::editing {
 
-class RadioGroup;
+using ui::RadioGroup;
 
 class Tfarboptimierung : public QDialog {
     Q_OBJECT

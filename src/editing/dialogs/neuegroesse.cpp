@@ -1,8 +1,8 @@
 #include "editing/dialogs/neuegroesse.h"
 
-#include "editing/dialogs/radio_group.h"
 #include "editing/dialogs/spin_edit.h"
 #include "platform/ui/hints.h"
+#include "platform/ui/radio_group.h"
 #include "shell/main_window.h"
 
 #include <QCheckBox>

@@ -14,9 +14,13 @@ namespace bildax::shell {
 class TSDIAppForm;
 }
 
+namespace bildax::ui {
+class RadioGroup;
+} // namespace bildax::ui
+
 namespace bildax::editing {
 
-class RadioGroup;
+using ui::RadioGroup;
 class SpinEdit;
 
 class Tneuegroesse : public QDialog {

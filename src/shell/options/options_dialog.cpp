@@ -6,8 +6,8 @@
 #include "platform/ui/hints.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/radio_group.h"
 #include "shell/main_window.h"
-#include "shell/options/radio_group.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -24,9 +24,13 @@ class ColourBox;
 }
 } // namespace bildax
 
+namespace bildax::ui {
+class RadioGroup;
+} // namespace bildax::ui
+
 namespace bildax::shell {
 
-class RadioGroup;
+using ui::RadioGroup;
 class TSDIAppForm;
 
 class TOptiondlg : public QDialog {

@@ -3,9 +3,9 @@
 #include "options_fixture.h"
 #include "platform/dock/dock_bar.h"
 #include "platform/ui/colour_box.h"
+#include "platform/ui/radio_group.h"
 #include "shell/app/startup.h"
 #include "shell/options/options_commands.h"
-#include "shell/options/radio_group.h"
 #include "shell/program.h"
 
 #include <QAbstractButton>

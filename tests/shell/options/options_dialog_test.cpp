@@ -4,7 +4,7 @@
 #include "common/access_password.h"
 #include "options_fixture.h"
 #include "platform/ui/colour_box.h"
-#include "shell/options/radio_group.h"
+#include "platform/ui/radio_group.h"
 
 #include <QAction>
 #include <QCheckBox>
