@@ -1,6 +1,7 @@
-// Reading a whole file, and replacing a file so that readers and a crash see
-// either the old or the new contents, never a part of them.
+// Reading a whole file. Writing one goes through common/atomic_file.h.
 #pragma once
+
+#include "common/atomic_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -15,11 +16,5 @@ struct FileBytes {
 };
 
 FileBytes readWholeFile(const std::filesystem::path& file);
-
-// Writes a complete new file beside the old one (same folder), flushes it to
-// the disk and renames it over the old one; an existing file keeps its
-// permission bits. False, with the old file untouched and no temporary file
-// left, when any step fails (missing folder, no room, no permission).
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace bildax

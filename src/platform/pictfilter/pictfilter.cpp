@@ -2,7 +2,7 @@
 // name, import and export.
 #include "platform/pictfilter/pictfilter.h"
 
-#include "platform/pictfilter/atomic_file.h"
+#include "common/atomic_file.h"
 #include "platform/pictfilter/codec.h"
 
 #include <algorithm>
@@ -261,7 +261,10 @@ int IPEXPORT(const char* name, int flags, int, int, int type, FilterWindow* wind
     } catch (const std::bad_alloc&) {
         return kConvertFailed;
     }
-    return writeFileAtomically(target, bytes.data(), bytes.size()) ? kOk : kCannotWrite;
+    return writeFileAtomically(
+               target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+               ? kOk
+               : kCannotWrite;
 }
 
 } // namespace bildax::pictfilter

@@ -1,8 +1,8 @@
 #include "platform/uucode/uudecode.h"
 
+#include "common/atomic_file.h"
 #include "common/path_names.h"
 #include "common/text_utils.h"
-#include "platform/pictfilter/atomic_file.h"
 
 #include <fstream>
 #include <memory>

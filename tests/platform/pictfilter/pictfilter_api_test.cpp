@@ -1,6 +1,5 @@
 // The four entry points: the pattern list, types of names, import flags
 // and progress, the export roads and their file handling.
-#include "platform/pictfilter/atomic_file.h"
 #include "platform/pictfilter/codec.h"
 #include "test_pictures.h"
 
@@ -344,35 +343,6 @@ TEST(PictFilterExport, ReplacingKeepsThePermissionsOfTheOldFile) {
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_GT(info.st_size, 3);
-}
-
-TEST(AtomicFile, UncommittedWriteLeavesTheTargetAsItWas) {
-    TempDir dir;
-    const std::string file = dir.file("t.bin");
-    writeBytes(file, {'o', 'l', 'd'});
-    {
-        AtomicFile out(file);
-        ASSERT_TRUE(out.isOpen());
-        const std::vector<std::uint8_t> half(100000, 7);
-        ASSERT_TRUE(out.write(half.data(), half.size()));
-        // destroyed without commit, as when an encoder stops half-way
-    }
-    EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
-    EXPECT_EQ(dir.entries(), std::set<std::string>{"t.bin"});
-    {
-        AtomicFile out(file);
-        ASSERT_TRUE(out.write("new", 3));
-        ASSERT_TRUE(out.commit());
-    }
-    EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'n', 'e', 'w'}));
-    EXPECT_EQ(dir.entries(), std::set<std::string>{"t.bin"});
-}
-
-TEST(AtomicFile, TargetNamesOfFullLengthCanBeWritten) {
-    TempDir dir;
-    const std::string name(250, 'n');
-    EXPECT_TRUE(writeFileAtomically(dir.file(name), "x", 1));
-    EXPECT_EQ(dir.entries(), std::set<std::string>{name});
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/pictfilter/atomic_file.h"
+#include "common/atomic_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -121,12 +121,18 @@ bool AtomicFile::commit() {
         return false;
     }
     temporary_.clear();
+    // Make the rename itself durable.
+    const int folder = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
 
-bool writeFileAtomically(const std::string& target, const void* data, std::size_t size) {
-    AtomicFile file(target);
-    return file.isOpen() && file.write(data, size) && file.commit();
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    AtomicFile out(file.string());
+    return out.isOpen() && out.write(bytes.data(), bytes.size()) && out.commit();
 }
 
 } // namespace bildax

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bildax {
@@ -37,7 +39,9 @@ private:
     std::vector<unsigned char> buffer_;
 };
 
-// The whole of `size` bytes as the file `target`; false leaves it unchanged.
-bool writeFileAtomically(const std::string& target, const void* data, std::size_t size);
+// The whole of `bytes` as `file`, flushed to the disk; an existing file keeps
+// its permission bits. False, with the old file untouched and no temporary
+// file left, when any step fails (missing folder, no room, no permission).
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace bildax
