@@ -50,38 +50,7 @@ protected:
     }
 };
 
-// A key as this dialog writes it (reads compare names without case) with the
-// default every reader uses.
-struct TextKey {
-    const char* section;
-    const char* key;
-    const char* defaultValue;
-};
-struct IntKey {
-    const char* section;
-    const char* key;
-    std::int32_t defaultValue;
-};
-struct BoolKey {
-    const char* section;
-    const char* key;
-    bool defaultValue;
-};
-
-constexpr TextKey kFotek{"DDE", "FOTEK", ""};
-constexpr IntKey kEffekte{"Misc", "Effekte", 0};
-constexpr BoolKey kNogauge{"Import", "Nogauge", true};
-constexpr BoolKey kDither{"JPEG", "Dither", true};
-constexpr IntKey kDocktyp{"Dockbar", "Typ", 0};
-constexpr IntKey kDockfarbe{"Farben", "Dockbar", 0};
-constexpr BoolKey kSeitengroesse{"Druck", "Seitengroesse", false};
-constexpr IntKey kWarten{"Slideshow", "Warten", 1};
-constexpr BoolKey kImmerSkript{"Slideshow", "Immer Skript", true};
-constexpr BoolKey kSlideDockbar{"Slideshow", "Dockbar", true};
-constexpr BoolKey kLoeschen{"Slideshow", "Loeschen", true};
-constexpr BoolKey kSortieren{"Slideshow", "Sortieren", true};
-constexpr BoolKey kSkriptPfad{"Skript", "Pfad", true};
-constexpr IntKey kDrehfarbe{"Drehen", "Farbe", 0};
+using namespace settings;
 
 // The radio groups' items: the index is the stored value.
 constexpr int kVerlauf = 0;
@@ -89,20 +58,15 @@ constexpr int kSolid = 1;
 constexpr int kZufaellig = 0;
 constexpr int kKeine = 1;
 
-std::int32_t readInt(const IniFile& ini, const IntKey& k) {
-    return ini.ReadInteger(k.section, k.key, k.defaultValue);
-}
-void readBox(const IniFile& ini, QCheckBox& box, const BoolKey& k) {
-    box.setChecked(ini.ReadBool(k.section, k.key, k.defaultValue));
-}
+void readBox(const IniFile& ini, QCheckBox& box, const BoolKey& k) { box.setChecked(read(ini, k)); }
 void writeBox(IniFile& ini, const QCheckBox& box, const BoolKey& k) {
-    ini.WriteBool(k.section, k.key, box.isChecked());
+    write(ini, k, box.isChecked());
 }
-void readColour(const IniFile& ini, ui::ColourBox& box, const IntKey& k) {
-    box.setColour(static_cast<std::uint32_t>(readInt(ini, k)));
+void readColour(const IniFile& ini, ui::ColourBox& box, const ColourKey& k) {
+    box.setColour(read(ini, k));
 }
-void writeColour(IniFile& ini, const ui::ColourBox& box, const IntKey& k) {
-    ini.WriteInteger(k.section, k.key, static_cast<std::int32_t>(box.colour()));
+void writeColour(IniFile& ini, const ui::ColourBox& box, const ColourKey& k) {
+    write(ini, k, box.colour());
 }
 
 void setFontColour(QLabel& label, std::uint32_t colour) {
@@ -355,56 +319,55 @@ void TOptiondlg::hideEvent(QHideEvent* event) {
 
 void TOptiondlg::FormShow() {
     const IniFile& ini = iniDatei_;
-    ftkpath->setText(
-        QString::fromStdString(ini.ReadString(kFotek.section, kFotek.key, kFotek.defaultValue)));
+    ftkpath->setText(QString::fromStdString(read(ini, kDdeFotek)));
     Passwort->setText(QString::fromStdString(PasswordOptions::fieldText(ini)));
     passwortGeaendert_ = false;
     // Any value but 0 means no effect.
-    effekte->setItemIndex(readInt(ini, kEffekte) == 0 ? kZufaellig : kKeine);
-    readBox(ini, *druckseite, kSeitengroesse);
-    readBox(ini, *noprogress, kNogauge);
-    readBox(ini, *nodither, kDither);
-    readColour(ini, *dockcolor, kDockfarbe);
+    effekte->setItemIndex(read(ini, kMiscEffekte) == 0 ? kZufaellig : kKeine);
+    readBox(ini, *druckseite, kDruckSeitengroesse);
+    readBox(ini, *noprogress, kImportNogauge);
+    readBox(ini, *nodither, kJpegDither);
+    readColour(ini, *dockcolor, kFarbenDockbar);
     setFontColour(*Label15, dockcolor->colour());
-    readColour(ini, *hintercolor, kDrehfarbe);
+    readColour(ini, *hintercolor, kDrehenFarbe);
     setFontColour(*Label2, hintercolor->colour());
     // Values other than 0 and 1 keep the bars' designed background; no
     // button stands for them, so none is checked.
-    gelesenerDocktyp_ = readInt(ini, kDocktyp);
+    gelesenerDocktyp_ = read(ini, kDockbarTyp);
     docktyp->setItemIndex(
         gelesenerDocktyp_ == kVerlauf || gelesenerDocktyp_ == kSolid ? gelesenerDocktyp_ : -1);
-    Warten->setValue(readInt(ini, kWarten));
-    readBox(ini, *blenddock, kSlideDockbar);
-    readBox(ini, *erzScript, kImmerSkript);
-    readBox(ini, *slidesorted, kSortieren);
-    readBox(ini, *screenclear, kLoeschen);
+    Warten->setValue(read(ini, kSlideshowWarten));
+    readBox(ini, *blenddock, kSlideshowDockbar);
+    readBox(ini, *erzScript, kSlideshowImmerSkript);
+    readBox(ini, *slidesorted, kSlideshowSortieren);
+    readBox(ini, *screenclear, kSlideshowLoeschen);
     readBox(ini, *vollpfad, kSkriptPfad);
     TabSetClick();
 }
 
 void TOptiondlg::OKBtnClick() {
     IniFile& ini = iniDatei_;
-    ini.WriteString(kFotek.section, kFotek.key, ftkpath->text().toStdString());
+    write(ini, kDdeFotek, ftkpath->text().toStdString());
     {
         QByteArray typed = Passwort->text().toUtf8();
         PasswordOptions::apply(ini, passwortGeaendert_,
                                std::string_view(typed.constData(), typed.size()));
         typed.fill('\0');
     }
-    ini.WriteInteger(kEffekte.section, kEffekte.key, effekte->itemIndex());
-    writeBox(ini, *noprogress, kNogauge);
-    writeBox(ini, *nodither, kDither);
+    write(ini, kMiscEffekte, effekte->itemIndex());
+    writeBox(ini, *noprogress, kImportNogauge);
+    writeBox(ini, *nodither, kJpegDither);
     const int typ = docktyp->itemIndex();
-    ini.WriteInteger(kDocktyp.section, kDocktyp.key, typ >= 0 ? typ : gelesenerDocktyp_);
-    writeColour(ini, *dockcolor, kDockfarbe);
-    ini.WriteInteger(kWarten.section, kWarten.key, Warten->value());
-    writeBox(ini, *blenddock, kSlideDockbar);
-    writeBox(ini, *erzScript, kImmerSkript);
-    writeBox(ini, *slidesorted, kSortieren);
-    writeBox(ini, *screenclear, kLoeschen);
+    write(ini, kDockbarTyp, typ >= 0 ? typ : gelesenerDocktyp_);
+    writeColour(ini, *dockcolor, kFarbenDockbar);
+    write(ini, kSlideshowWarten, Warten->value());
+    writeBox(ini, *blenddock, kSlideshowDockbar);
+    writeBox(ini, *erzScript, kSlideshowImmerSkript);
+    writeBox(ini, *slidesorted, kSlideshowSortieren);
+    writeBox(ini, *screenclear, kSlideshowLoeschen);
     writeBox(ini, *vollpfad, kSkriptPfad);
-    writeColour(ini, *hintercolor, kDrehfarbe);
-    writeBox(ini, *druckseite, kSeitengroesse);
+    writeColour(ini, *hintercolor, kDrehenFarbe);
+    writeBox(ini, *druckseite, kDruckSeitengroesse);
 }
 
 void TOptiondlg::HelpBtnClick() {
