@@ -109,7 +109,8 @@ QLabel* newText(QWidget* page, const char* text) {
 
 TOptiondlg::TOptiondlg(TSDIAppForm& form) : TOptiondlg(form.iniDatei(), &form) {}
 
-TOptiondlg::TOptiondlg(IniFile& iniDatei, QWidget* parent) : QDialog(parent), iniDatei_(iniDatei) {
+TOptiondlg::TOptiondlg(IniFile& iniDatei, QWidget* parent)
+    : ui::ProgramDialog(parent), iniDatei_(iniDatei) {
     setObjectName(QStringLiteral("Optiondlg"));
     setWindowTitle(QStringLiteral("Programmoptionen"));
     TabSet = new TabRow(this);
@@ -118,18 +119,15 @@ TOptiondlg::TOptiondlg(IniFile& iniDatei, QWidget* parent) : QDialog(parent), in
     Notebook = new QStackedWidget(this);
     Notebook->setObjectName(QStringLiteral("Notebook"));
     buildPages();
-    buildButtons();
+    auto* buttons = new QVBoxLayout;
+    buildButtons(*buttons);
+    buttons->addStretch(1);
     buildPopup();
 
     auto* pages = new QVBoxLayout;
     pages->setSpacing(0);
     pages->addWidget(TabSet);
     pages->addWidget(Notebook, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(HelpBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(pages, 1);
     layout->addLayout(buttons);
@@ -249,28 +247,22 @@ void TOptiondlg::buildPages() {
     zugangLayout->addStretch(1);
 }
 
-void TOptiondlg::buildButtons() {
-    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"),
-                            this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    ui::setHint(*OKBtn, QStringLiteral("Änderungen speichern|Änderungen speichern"));
-    HelpBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
-                              QStringLiteral("Hilfe"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAutoDefault(false);
-    ui::setHint(*HelpBtn, QStringLiteral("Hilfe zu diesem Dialog|Hilfe"));
-    CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Abbruch"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
-    ui::setHint(*CancelBtn, QStringLiteral("Vorgang abbrechen|Vorgang abbrechen"));
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        OKBtnClick();
-        accept();
-    });
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
+void TOptiondlg::buildButtons(QBoxLayout& column) {
+    ui::ButtonRowSpec spec;
+    spec.ok = {QStringLiteral("&OK"), QStringLiteral("OKBtn"),
+               QStringLiteral("Änderungen speichern|Änderungen speichern")};
+    spec.hilfe = ui::RowButton{QStringLiteral("Hilfe"), QStringLiteral("HelpBtn"),
+                               QStringLiteral("Hilfe zu diesem Dialog|Hilfe")};
+    spec.abbruch = {QStringLiteral("&Abbruch"), QStringLiteral("CancelBtn"),
+                    QStringLiteral("Vorgang abbrechen|Vorgang abbrechen")};
+    spec.helpContext = kHelpContext;
+    const ui::ButtonRow row = addButtonRow(column, spec, [this] { OKBtnClick(); });
+    OKBtn = row.ok;
+    HelpBtn = row.hilfe;
+    CancelBtn = row.abbruch;
+    OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 }
 
 void TOptiondlg::buildPopup() {
@@ -303,11 +295,7 @@ void TOptiondlg::FormCreate() {
 
 void TOptiondlg::TabSetClick() { Notebook->setCurrentIndex(TabSet->currentIndex()); }
 
-void TOptiondlg::showEvent(QShowEvent* event) {
-    ui::centreOnScreen(*this);
-    QDialog::showEvent(event);
-    FormShow();
-}
+void TOptiondlg::onShow() { FormShow(); }
 
 void TOptiondlg::hideEvent(QHideEvent* event) {
     // The field may hold a typed password: it is not kept once the dialog
@@ -370,10 +358,7 @@ void TOptiondlg::OKBtnClick() {
     writeBox(ini, *druckseite, kDruckSeitengroesse);
 }
 
-void TOptiondlg::HelpBtnClick() {
-    ui::interaction().help(this, QString::fromLatin1(ui::kHelpFile), ui::HelpCommand::Context,
-                           kHelpContext);
-}
+void TOptiondlg::HelpBtnClick() { showHelp(kHelpContext); }
 
 void TOptiondlg::BitBtn7Click() {
     // Programs on Linux carry no extension: every file is listed, and only
