@@ -1,15 +1,13 @@
 #include "filetools/destroy_file.h"
 
 #include "support/temp_dir.h"
+#include "support/undeletable_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
-#include <linux/fs.h>
 #include <string>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,36 +143,19 @@ TEST(DestroyFile, AFailedPieceEndsTheDestroyAndKeepsTheFile) {
     EXPECT_EQ(destroyMessage(outcome, file.string()), "Fehler beim Zerstören der Datei");
 }
 
-// A folder from which nothing can be deleted: without write right for a
-// user, immutable (where the file system allows it) for root.
-bool makeUndeletable(const fs::path& folder, bool undo = false) {
-    if (::geteuid() != 0) {
-        return ::chmod(folder.c_str(), undo ? 0700 : 0500) == 0;
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) {
-        return false;
-    }
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = undo ? (flags & ~FS_IMMUTABLE_FL) : (flags | FS_IMMUTABLE_FL);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-}
-
 TEST(DestroyFile, ANameThatCannotBeRemovedIsReported) {
     TempDir dir;
     const auto folder = dir / "fest";
     fs::create_directory(folder);
     writeFile(folder / "datei.txt", std::string(100, 'G'));
-    if (!makeUndeletable(folder)) {
-        GTEST_SKIP() << "the file system cannot make a folder undeletable here";
+    DestroyOutcome outcome;
+    {
+        const bildax::test::UndeletableFolder fixed(folder);
+        if (!fixed.made()) {
+            GTEST_SKIP() << "the file system cannot make a folder undeletable here";
+        }
+        outcome = zerstoere_Datei(folder / "datei.txt", {});
     }
-    const DestroyOutcome outcome = zerstoere_Datei(folder / "datei.txt", {});
-    makeUndeletable(folder, true);
     EXPECT_EQ(outcome.result, DestroyResult::kNotDeleted);
     EXPECT_EQ(outcome.passes, 100);
     EXPECT_EQ(readFile(folder / "datei.txt"), std::string(100, '\x7E'));

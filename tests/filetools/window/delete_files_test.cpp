@@ -2,6 +2,7 @@
 // write protection, the destroy's confirmation, refusals and the lists.
 #include "filetools_fixture.h"
 #include "shell/segment_gauge.h"
+#include "support/undeletable_folder.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -115,6 +116,27 @@ TEST_F(DeleteTest, WriteProtectedFiles) {
               fs::perms::none);
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(lines(*d.dateien->FileListBox1), QStringList{"fest2.txt"});
+}
+
+TEST_F(DeleteTest, AFileThatCannotBeDeletedIsReported) {
+    const std::string folder = makeFolder({"a.txt", "b.txt"});
+    createTools();
+    Tdeletefiles& d = dialog<Tdeletefiles>();
+    d.dateien->setFolder(folder);
+    {
+        const test::UndeletableFolder fixed(folder);
+        if (!fixed.made()) {
+            GTEST_SKIP() << "the file system cannot make a folder undeletable here";
+        }
+        ui.answerQuestion(Answer::Ja);
+        ui.answerQuestion(Answer::Ja);
+        select(*d.dateien, {"a.txt", "b.txt"});
+        d.BitBtn1Click();
+    }
+    EXPECT_EQ(ui.messages(), (QStringList{"Datei konnte nicht gelöscht werden !!",
+                                          "Datei konnte nicht gelöscht werden !!"}));
+    EXPECT_TRUE(exists(folder + "/a.txt"));
+    EXPECT_TRUE(exists(folder + "/b.txt"));
 }
 
 TEST_F(DeleteTest, DoubleClickDeletesToo) {
