@@ -166,11 +166,12 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     // page; a password with characters outside it is used as typed.
     const Secret key(utf8ToCp1252(password.text).value_or(password.text));
 
-    // 2. Lock the window; it is unlocked on every way out, and the password
-    // does not stay in the cipher component.
+    // 2. Lock the window; it is unlocked on every way out, and neither the
+    // password nor what the cipher component made from it (key tables,
+    // chaining register, work buffer) stays in the component.
     host_.sperre_alles();
     const ScopeExit unlock([this] {
-        BlowFish1.Key = "";
+        BlowFish1.Wipe();
         host_.gib_frei();
     });
     host_.setStatusbar("Starte Entschlüsselung..");

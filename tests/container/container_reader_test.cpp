@@ -1,5 +1,6 @@
 // The container reader with containers made by the test writer and a host
 // that records status texts, messages, the lock and what is opened.
+#include "container/cipher/cipher_support.h"
 #include "container/container_reader.h"
 #include "container/container_writer.h"
 #include "container/fake_container_host.h"
@@ -75,6 +76,8 @@ TEST_F(ContainerReaderTest, GoodContainerOpensItsPictureAndLeavesNothingBehind) 
     EXPECT_EQ(host.events.back(), "unlock");
     EXPECT_EQ(host.locks, 1);
     expectUnlockedAndClean();
+    // Nothing of the keys stays in the cipher component.
+    EXPECT_TRUE(test::cipherWiped(reader.cipher()));
     // The typed password is never shown.
     for (const auto& event : host.events) {
         EXPECT_EQ(event.find(host.password), std::string::npos) << event;
@@ -192,6 +195,7 @@ TEST_F(ContainerReaderTest, EachFailureShowsItsMessageAndStatusAndUnlocks) {
         EXPECT_EQ(rowHost.unlocks, 1);
         EXPECT_FALSE(rowHost.locked);
         EXPECT_EQ(program.entries(), std::set<std::string>{});
+        EXPECT_TRUE(test::cipherWiped(rowReader.cipher()));
         if (std::string(row.message) == CrcError) {
             const std::vector<std::string> tail(rowHost.statuses.end() - 3, rowHost.statuses.end());
             EXPECT_EQ(tail, (std::vector<std::string>{CrcError, "Datei entfernt..",
@@ -408,6 +412,7 @@ TEST_F(ContainerReaderTest, FailingOpenRoadStillDeletesAndUnlocks) {
     host.onOpen = [](const fs::path&) { throw std::runtime_error("Import fehlgeschlagen"); };
     EXPECT_THROW(reader.Decode_blow(writeContainer(ContainerFields{})), std::runtime_error);
     expectUnlockedAndClean();
+    EXPECT_TRUE(test::cipherWiped(reader.cipher()));
 }
 
 TEST_F(ContainerReaderTest, TemporaryFileThatCannotBeWritten) {

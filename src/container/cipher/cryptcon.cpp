@@ -50,7 +50,19 @@ TCrypto::TCrypto(std::uint8_t blockSize) : BlockSize(blockSize) {
     }
 }
 
-TCrypto::~TCrypto() { Key.overwrite(); }
+TCrypto::~TCrypto() { TCrypto::Wipe(); }
+
+void TCrypto::Wipe() noexcept {
+    Key.clear();
+    explicit_bzero(WorkBuffer.data(), WorkBuffer.size());
+    explicit_bzero(BlockBuffer.data(), BlockBuffer.size());
+    if (IVRegister) {
+        explicit_bzero(IVRegister.get(), BlockSize);
+    }
+    InputPointer = nullptr;
+    OutputPointer = nullptr;
+    InputLength = 0;
+}
 
 std::span<const std::uint8_t> TCrypto::IVRegisterBytes() const {
     return {IVRegister.get(), IVRegister ? BlockSize : std::size_t{0}};

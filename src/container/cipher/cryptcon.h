@@ -96,6 +96,13 @@ public:
     // The chaining register of CBC and CFB; empty until first needed.
     std::span<const std::uint8_t> IVRegisterBytes() const;
 
+    // Ends the component's work without leaving secrets in memory: the key
+    // is emptied, the work buffer, the block buffer and the chaining
+    // register are overwritten with zero bytes, and InputPointer,
+    // OutputPointer and InputLength are cleared. A subclass also wipes its
+    // key tables. The next DecryptSource(false) prepares everything anew.
+    virtual void Wipe() noexcept;
+
 protected:
     // blockSize: a power of two from 1 to 64.
     explicit TCrypto(std::uint8_t blockSize);

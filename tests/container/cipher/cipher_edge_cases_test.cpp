@@ -77,6 +77,28 @@ TEST(CipherKeys, DestructionOverwritesTheKey) {
     EXPECT_EQ(bytes.find(secret), std::string_view::npos);
 }
 
+TEST(CipherKeys, WipeLeavesNothingOfTheKeyAndTheComponentWorksAgain) {
+    const std::string cipher(64, 'z');
+    TBlowFish bf;
+    chained(bf, CBCMode);
+    const std::string first = decipherBytes(bf, cipher);
+    ASSERT_FALSE(test::cipherWiped(bf));
+    ASSERT_EQ(bf.IVRegisterBytes().size(), 8u);
+
+    bf.Wipe();
+    EXPECT_TRUE(test::cipherWiped(bf));
+    EXPECT_EQ(bf.InputPointer, nullptr);
+    EXPECT_EQ(bf.OutputPointer, nullptr);
+    EXPECT_EQ(bf.InputLength, 0);
+    // The key went too: the next preparation runs unkeyed.
+    bf.CipherMode = ECBMode;
+    EXPECT_EQ(decipherBytes(bf, block16), decipherWithKey(""));
+
+    // A new key prepares everything anew.
+    chained(bf, CBCMode);
+    EXPECT_EQ(decipherBytes(bf, cipher), first);
+}
+
 TEST(CipherBuffers, EcbPadsThirteenBytesToSixteen) {
     TBlowFish bf;
     bf.Key = "schluessel";
