@@ -124,9 +124,20 @@ void TCrypto::MakeRandomIVector() {
     }
 }
 
+void TCrypto::DecryptFiles(PosixFile& input, PosixFile& output, bool keyReady) {
+    PrepareCipher(keyReady);
+    DecryptPieces(input, output);
+}
+
 void TCrypto::DecryptFile() {
     PosixFile input = PosixFile::openRead(InputFilePath);
     PosixFile output = PosixFile::createTruncate(OutputFilePath);
+    DecryptPieces(input, output);
+    output.close();
+    input.close();
+}
+
+void TCrypto::DecryptPieces(PosixFile& input, PosixFile& output) {
     for (;;) {
         const std::size_t count = input.readFully(WorkBuffer.data(), WorkSize);
         const bool last = count != WorkSize;
@@ -139,8 +150,6 @@ void TCrypto::DecryptFile() {
             break;
         }
     }
-    output.close();
-    input.close();
 }
 
 void TCrypto::checkBufferCall() const {

@@ -2,6 +2,7 @@
 // piece boundaries of the file loop, in-place chaining, the CFB register,
 // the random vector, and what is refused.
 #include "container/cipher/cipher_support.h"
+#include "container/cipher/posix_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,31 @@ TEST_F(CipherFiles, OutputLengthsAtPieceBoundaries) {
 TEST_F(CipherFiles, OutputIsEmptiedWhenPresent) {
     test::writeFile(folder / "out", std::string(10000, 'o'));
     EXPECT_EQ(decipherFile(8, ECBMode), 8u);
+}
+
+TEST_F(CipherFiles, OpenFilesGiveTheSameBytesFromTheirPositions) {
+    const std::string plain(5001, 'p');
+    test::writeFile(folder / "in", plain);
+    TBlowFish named;
+    named.Key = "schluessel";
+    named.InputType = SourceFile;
+    named.InputFilePath = folder / "in";
+    named.OutputFilePath = folder / "out";
+    named.DecryptSource(false);
+
+    // The input begins after a header of 3 bytes; the output keeps its first
+    // byte.
+    test::writeFile(folder / "in2", "hdr" + plain);
+    PosixFile input = PosixFile::openRead(folder / "in2");
+    input.seek(3);
+    PosixFile output = PosixFile::createExclusive(folder / "out2", 0600);
+    output.writeAll("x", 1);
+    TBlowFish open;
+    open.Key = "schluessel";
+    open.DecryptFiles(input, output, false);
+    EXPECT_TRUE(output.isOpen());
+    output.close();
+    EXPECT_EQ(test::readFile(folder / "out2"), "x" + test::readFile(folder / "out"));
 }
 
 TEST_F(CipherFiles, FileErrorsAreThrown) {
