@@ -5,6 +5,7 @@
 #include "platform/ui/colour_box.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/password_field.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/radio_group.h"
 #include "shell/main_window.h"
@@ -264,7 +265,7 @@ void TOptiondlg::buildPages() {
     QWidget* zugang = newPage(*Notebook, "Zugang");
     Passwort = new QLineEdit(zugang);
     Passwort->setObjectName(QStringLiteral("Passwort"));
-    Passwort->setEchoMode(QLineEdit::Password);
+    ui::maskWithStars(*Passwort);
     Passwort->setMaxLength(kPasswortLaenge);
     ui::setHint(*Passwort, QStringLiteral("Passwort für Zugang|Passwort für Zugang"));
     connect(Passwort, &QLineEdit::textEdited, this, [this] { passwortGeaendert_ = true; });
@@ -302,8 +303,9 @@ void TOptiondlg::buildButtons() {
     CancelBtn->setAutoDefault(false);
     ui::setHint(*CancelBtn, QStringLiteral("Vorgang abbrechen|Vorgang abbrechen"));
     connect(OKBtn, &QPushButton::clicked, this, [this] {
-        OKBtnClick();
-        accept();
+        if (OKBtnClick()) {
+            accept();
+        }
     });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
@@ -382,13 +384,14 @@ void TOptiondlg::FormShow() {
     TabSetClick();
 }
 
-void TOptiondlg::OKBtnClick() {
+bool TOptiondlg::OKBtnClick() {
     IniFile& ini = iniDatei_;
     ini.WriteString(kFotek.section, kFotek.key, ftkpath->text().toStdString());
+    bool passwortGespeichert = false;
     {
         QByteArray typed = Passwort->text().toUtf8();
-        PasswordOptions::apply(ini, passwortGeaendert_,
-                               std::string_view(typed.constData(), typed.size()));
+        passwortGespeichert = PasswordOptions::apply(
+            ini, passwortGeaendert_, std::string_view(typed.constData(), typed.size()));
         typed.fill('\0');
     }
     ini.WriteInteger(kEffekte.section, kEffekte.key, effekte->itemIndex());
@@ -405,6 +408,13 @@ void TOptiondlg::OKBtnClick() {
     writeBox(ini, *vollpfad, kSkriptPfad);
     writeColour(ini, *hintercolor, kDrehfarbe);
     writeBox(ini, *druckseite, kSeitengroesse);
+    // The other values are written all the same; the dialog stays open so
+    // that the password can be given again or the change dropped.
+    if (!passwortGespeichert) {
+        ui::interaction().message(this,
+                                  QStringLiteral("Das Passwort konnte nicht gespeichert werden."));
+    }
+    return passwortGespeichert;
 }
 
 void TOptiondlg::HelpBtnClick() {
