@@ -79,9 +79,9 @@ void OpenRoads::waehle_Effekt() {
 }
 
 void OpenRoads::OpenItemClick() {
-    const QString list = QString::fromStdString(extensionList());
+    // The filter's first entry, "Dateien" with the importable patterns, is
+    // the one the dialog starts with; the name field stays empty.
     ui::FileRequest request;
-    request.fileName = list; // shows the importable patterns
     request.filter = oeffnenFilter(QString::fromStdString(extensionList()));
     request.defaultSuffix = QStringLiteral("jpg");
     farbversatz_zuruecksetzen();

@@ -357,9 +357,12 @@ TEST_F(OpenRoadsTest, TheOpenCommandAsksWithTheImportPatternsAndOpensLocked) {
     f.action("OpenItem").trigger();
     ASSERT_EQ(ui.fileRequests().size(), 1u);
     const ui::FileRequest& request = ui.fileRequests().front();
-    const QString list = QString::fromLatin1(pictfilter::IPGETIMPORTEXTENSIONS(0x418));
-    EXPECT_EQ(request.fileName, list);
+    // The importable patterns are the filter's first entry, with which the
+    // dialog starts; the name field is left empty.
+    EXPECT_TRUE(request.fileName.isEmpty());
     EXPECT_TRUE(request.filter.startsWith(QStringLiteral("Dateien|*.BMP;*.bmp;")));
+    EXPECT_TRUE(
+        ui::qtFileFilter(request.filter).startsWith(QStringLiteral("Dateien (*.BMP *.bmp ")));
     EXPECT_TRUE(request.filter.endsWith(
         QStringLiteral("|UUEncoded|*.uue;*.UUE|BXCRYPT Dateien|*.bxy;*.BXY|")));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("jpg"));
