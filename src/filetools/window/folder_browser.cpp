@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QListWidget>
-#include <QPushButton>
 #include <QStorageInfo>
 #include <QStyle>
 
@@ -164,15 +163,6 @@ std::vector<int> FolderBrowser::selectedRows() const {
         }
     }
     return rows;
-}
-
-ui::ButtonRow addRowThatStaysOpen(ui::ProgramDialog& dialog, QBoxLayout& layout,
-                                  const ui::ButtonRowSpec& spec, std::function<void()> onOk) {
-    const ui::ButtonRow row = dialog.addButtonRow(layout, spec);
-    // The row's "Ok" closes the dialog; here it only does its work.
-    QObject::disconnect(row.ok, &QPushButton::clicked, &dialog, nullptr);
-    QObject::connect(row.ok, &QPushButton::clicked, &dialog, std::move(onOk));
-    return row;
 }
 
 } // namespace bildax::filetools

@@ -5,11 +5,7 @@
 // name without regard to case.
 #pragma once
 
-#include "platform/ui/program_dialog.h"
-
 #include <QWidget>
-
-#include <functional>
 
 #include <string>
 #include <vector>
@@ -61,10 +57,5 @@ private:
     std::vector<std::string> folderPaths_; // one per row of DirectoryListBox1
     std::vector<std::string> files_;       // one per row of FileListBox1
 };
-
-// The dialog's "Ok"/"Hilfe"/"Abbruch" row for a dialog that stays open
-// after "Ok" (its work shows in the lists): "Ok" runs onOk only.
-ui::ButtonRow addRowThatStaysOpen(ui::ProgramDialog& dialog, QBoxLayout& layout,
-                                  const ui::ButtonRowSpec& spec, std::function<void()> onOk);
 
 } // namespace bildax::filetools

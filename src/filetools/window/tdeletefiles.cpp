@@ -32,7 +32,11 @@ Tdeletefiles::Tdeletefiles(shell::TSDIAppForm& form) : ui::ProgramDialog(&form) 
     spec.ok.hint = QStringLiteral("Gewählte Datei löschen|Gewählte Datei löschen");
     spec.helpContext = kHilfeKontext;
     spec.spread = true;
-    buttons = addRowThatStaysOpen(*this, *row, spec, [this] { BitBtn1Click(); });
+    // "Ok" does its work and leaves the dialog open: the lists show what it did.
+    buttons = addButtonRow(*row, spec, [this] {
+        BitBtn1Click();
+        keepOpen();
+    });
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(dateien, 1);

@@ -58,7 +58,11 @@ Tdestroyfiles::Tdestroyfiles(shell::TSDIAppForm& form) : ui::ProgramDialog(&form
                QStringLiteral("Gewählte Datei wird zerstört|Gewählte Datei wird zerstört ")};
     spec.helpContext = kHilfeKontext;
     spec.spread = true;
-    buttons = addRowThatStaysOpen(*this, *row, spec, [this] { SecurebtnClick(); });
+    // "Ok" does its work and leaves the dialog open: the lists show what it did.
+    buttons = addButtonRow(*row, spec, [this] {
+        SecurebtnClick();
+        keepOpen();
+    });
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(dateien, 1);
