@@ -71,6 +71,11 @@ void ViewerLink::BILDAX12ExecuteMacro(const std::vector<std::string>& lines) {
             host_.message(kNichtGefunden);
             return;
         }
+        // The dialog is modal: a second answer cannot be shown over it, and
+        // its end would unlock the window under the first.
+        if (host_.infoDialogOpen()) {
+            return;
+        }
         const MotivInfo info = MotivInfo::ausAntwort(lines);
         const Gesperrt lock(host_);
         host_.showMotivInfo(info);

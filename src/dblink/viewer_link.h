@@ -36,7 +36,8 @@ public:
     // An execute on the main window's topic. "ZEIGE" with the name of an
     // existing file opens it on the user's road inside the lock; "INFO"
     // shows "nicht gefunden" or the information dialog (inside the lock).
-    // Any other first line, and "ZEIGE" or "INFO" without a second line, is
+    // Any other first line, "ZEIGE" or "INFO" without a second line, and an
+    // "INFO" that arrives while the information dialog is still shown, are
     // ignored. Returns normally in every case, the lock released.
     void BILDAX12ExecuteMacro(const std::vector<std::string>& lines);
 

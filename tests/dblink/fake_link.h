@@ -72,10 +72,16 @@ public:
     void showMotivInfo(const dblink::MotivInfo& info) override {
         shown.push_back(info);
         log(locked ? "info(locked)" : "info");
+        infoOpen = true;
+        struct Closed {
+            bool& open;
+            ~Closed() { open = false; }
+        } closed{infoOpen};
         if (onInfo) {
             onInfo();
         }
     }
+    bool infoDialogOpen() const override { return infoOpen; }
     std::string pickFromSearch() override {
         log("search");
         return picked;
@@ -84,7 +90,9 @@ public:
     std::string pfad = "/opt/fotek/fotek";
     std::string datei;
     std::string picked;
+    // Runs while the information dialog is shown.
     std::function<void()> onInfo;
+    bool infoOpen = false;
 
     std::vector<std::string> events;
     std::vector<dblink::MotivInfo> shown;

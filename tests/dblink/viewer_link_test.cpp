@@ -149,6 +149,24 @@ TEST_F(ViewerLinkTest, InfoWithFewerLinesShowsWhatItHas) {
     EXPECT_EQ(host.shown[0].werte[MotivInfo::kVorschau], "");
 }
 
+TEST_F(ViewerLinkTest, AnInfoWhileTheDialogIsShownIsIgnoredAndKeepsTheLock) {
+    host.onInfo = [this] {
+        viewer.BILDAX12ExecuteMacro({"INFO", "zweite"});
+        EXPECT_TRUE(host.locked);
+    };
+    viewer.BILDAX12ExecuteMacro({"INFO", "erste"});
+    EXPECT_EQ(host.events, (Lines{"lock", "info(locked)", "unlock"}));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].werte[0], "erste");
+    // A "ZEIGE" meanwhile is still taken.
+    host.events.clear();
+    const std::string file = folder.file("a.jpg");
+    test::writeFile(file, "x");
+    host.onInfo = [&] { viewer.BILDAX12ExecuteMacro({"ZEIGE", file}); };
+    viewer.BILDAX12ExecuteMacro({"INFO", "dritte"});
+    EXPECT_EQ(host.events, (Lines{"lock", "info(locked)", "open-locked:" + file, "unlock"}));
+}
+
 TEST_F(ViewerLinkTest, TheLockIsReleasedWhenTheDialogFails) {
     host.onInfo = [] { throw std::runtime_error("Dialog"); };
     EXPECT_THROW(viewer.BILDAX12ExecuteMacro({"INFO", "Volume"}), std::runtime_error);
