@@ -1,6 +1,9 @@
 #include "app/startup.h"
 
 #include "container/window/container_window.h"
+#include "dblink/window/database_commands.h"
+#include "dblink/window/tdatabaseinfo.h"
+#include "dblink/window/tsuchen.h"
 #include "editing/dialogs/farboptimierung.h"
 #include "editing/dialogs/neuegroesse.h"
 #include "editing/dialogs/rotate_dialog.h"
@@ -53,6 +56,7 @@ void attachParts(TSDIAppForm& form) {
     form.attach<shell::SaveCommands>();
     form.attach<editing::EditCommands>();
     form.attach<filetools::FileTools>(open);
+    form.attach<dblink::DatabaseCommands>(open);
 }
 
 // The windows created after the main window, each once, in this order; a
@@ -79,8 +83,8 @@ std::vector<FormGroup> forms() {
           {"Tmakestegano", makeForm<filetools::Tmakestegano>}},
          90},
         {{{"TFileliste", makeForm<shell::TFileliste>},
-          {"Tdatabaseinfo", {}},
-          {"Tsuchen", {}},
+          {"Tdatabaseinfo", makeForm<dblink::Tdatabaseinfo>},
+          {"Tsuchen", makeForm<dblink::Tsuchen>},
           {"TOptiondlg", makeForm<shell::TOptiondlg>}},
          100},
     };
