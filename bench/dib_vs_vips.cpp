@@ -542,7 +542,9 @@ int main(int argc, char** argv) {
         "the calling thread, as it may run the message loop; the callbacks of the five "
         "colour commands (the rows named after them: a new 24-bit picture and the "
         "transform, as the command runs it) are declared thread-safe and called in bands "
-        "of rows on all threads, with progress between bands on the calling thread.\n\n";
+        "of rows on all threads, with progress between bands on the calling thread. Our "
+        "handles of 4 MB and more ask the kernel for transparent huge pages, which saves "
+        "most page faults of a fresh result; libvips's results come from plain malloc.\n\n";
     const std::string text = std::string("Measured by `scripts/bench.sh dib` on ") + machine +
                              timeTable(ops) + notes + qualityTable();
     std::printf("\n%s", text.c_str());
