@@ -3,8 +3,13 @@
 #include "container/window/container_window.h"
 #include "editing/dialogs/farboptimierung.h"
 #include "editing/dialogs/neuegroesse.h"
+#include "editing/dialogs/neufilter.h"
+#include "editing/dialogs/neuhelligkeit.h"
+#include "editing/dialogs/neurgb.h"
+#include "editing/dialogs/randdialog.h"
 #include "editing/dialogs/rotate_dialog.h"
 #include "editing/edit_commands.h"
+#include "editing/pixel_commands.h"
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
@@ -46,7 +51,8 @@ void attachParts(TSDIAppForm& form) {
     form.attach<ContainerWindow>(open);
     form.attach<shell::OptionsCommands>();
     form.attach<shell::SaveCommands>();
-    form.attach<editing::EditCommands>();
+    auto& edit = form.attach<editing::EditCommands>();
+    form.attach<editing::PixelCommands>(edit);
 }
 
 // The windows created after the main window, each once, in this order; a
@@ -57,14 +63,19 @@ std::vector<FormGroup> forms() {
         {{{"TAboutBox", {}},
           {"Timageinfo", {}},
           {"Tfarboptimierung", makeForm<editing::Tfarboptimierung>},
-          {"TRanddialog", {}}},
+          {"TRanddialog", makeForm<editing::TRanddialog>}},
          15},
         {{{"Treleaseinfo", {}}}, 25},
         {{{"Ttiptrick", {}}, {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}}, 35},
         {{{"Ttextneu", {}}, {"TRotateDialog", makeForm<editing::TRotateDialog>}}, 50},
-        {{{"Tneufilter", {}}, {"Tneuegroesse", makeForm<editing::Tneuegroesse>}, {"TneuRGB", {}}},
+        {{{"Tneufilter", makeForm<editing::Tneufilter>},
+          {"Tneuegroesse", makeForm<editing::Tneuegroesse>},
+          {"TneuRGB", makeForm<editing::TneuRGB>}},
          62},
-        {{{"TneuHelligkeit", {}}, {"TForm1", {}}, {"TAblageanzeigen", {}}, {"Tdeletefiles", {}}},
+        {{{"TneuHelligkeit", makeForm<editing::TneuHelligkeit>},
+          {"TForm1", {}},
+          {"TAblageanzeigen", {}},
+          {"Tdeletefiles", {}}},
          75},
         {{{"Tdestroyfiles", {}}, {"Tmakestegano", {}}}, 90},
         {{{"TFileliste", makeForm<shell::TFileliste>},
