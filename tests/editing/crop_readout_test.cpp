@@ -65,6 +65,12 @@ TEST_F(PixelTest, ReadOutShowsPositionAndColourOfTheDisplayedPixel) {
     start.setPixel(5, 7, qRgb(12, 34, 56));
     zeige(start);
     const CropReadout& r = pixel.ausschnitt;
+    // The popup menu's captions as designed, before any read-out.
+    EXPECT_EQ(r.R1->text(), QStringLiteral("R = 0"));
+    EXPECT_EQ(r.B01->text(), QStringLiteral("B = 0"));
+    EXPECT_EQ(r.Y01->text(), QStringLiteral("Y = 0"));
+    EXPECT_EQ(r.Weissabgleich1->text(), QStringLiteral("Weissabgleich"));
+    EXPECT_FALSE(r.Weissabgleich1->isEnabled());
     maus(QEvent::MouseMove, {5, 7});
     EXPECT_EQ(r.X01->text(), QStringLiteral("X = 5"));
     EXPECT_EQ(r.Y01->text(), QStringLiteral("Y = 7"));
@@ -92,12 +98,6 @@ TEST_F(PixelTest, ReadOutShowsPositionAndColourOfTheDisplayedPixel) {
     EXPECT_EQ(mausPixel, (Kanaele{static_cast<std::uint8_t>(qRed(shown)),
                                   static_cast<std::uint8_t>(qGreen(shown)),
                                   static_cast<std::uint8_t>(qBlue(shown))}));
-    // The popup menu's captions as designed before any read-out.
-    PixelCommands fresh(f, commands);
-    EXPECT_EQ(fresh.ausschnitt.R1->text(), QStringLiteral("R = 0"));
-    EXPECT_EQ(fresh.ausschnitt.X01->text(), QStringLiteral("X = 0"));
-    EXPECT_EQ(fresh.ausschnitt.Weissabgleich1->text(), QStringLiteral("Weissabgleich"));
-    EXPECT_FALSE(fresh.ausschnitt.Weissabgleich1->isEnabled());
 }
 
 // The picture's part from the top left (x, y) of size w x h, as QImage.
