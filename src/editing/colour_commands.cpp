@@ -1,6 +1,7 @@
 #include "editing/colour_commands.h"
 
 #include "common/colour_offsets.h"
+#include "editing/command_table.h"
 #include "editing/core/pixel_callbacks.h"
 #include "editing/dialogs/neuhelligkeit.h"
 #include "editing/dialogs/neurgb.h"
@@ -20,7 +21,7 @@ const char* const kWeissabgleichHinweis =
 
 ColourCommands::ColourCommands(shell::TSDIAppForm& form, EditCommands& edit)
     : form_(form), edit_(edit) {
-    const std::pair<const char*, void (ColourCommands::*)()> commands[] = {
+    const Befehl<ColourCommands> commands[] = {
         {"Invertieren1", &ColourCommands::Invertieren1Click},
         {"grbutton8", &ColourCommands::Invertieren1Click},
         {"RGB1", &ColourCommands::RGB1Click},
@@ -30,9 +31,7 @@ ColourCommands::ColourCommands(shell::TSDIAppForm& form, EditCommands& edit)
         {"Weiabgleich1", &ColourCommands::Weiabgleich1Click},
         {"Umrandung1", &ColourCommands::Umrandung1Click},
     };
-    for (const auto& [name, handler] : commands) {
-        form.connectCommand(name, [this, handler] { (this->*handler)(); });
-    }
+    verbinde(form, *this, commands);
     // Code 3 of a running transform lets the window's pending events run.
     setze_ereignisschleife([] { QCoreApplication::processEvents(); });
 }
