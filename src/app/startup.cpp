@@ -6,8 +6,13 @@
 #include "dblink/window/tsuchen.h"
 #include "editing/dialogs/farboptimierung.h"
 #include "editing/dialogs/neuegroesse.h"
+#include "editing/dialogs/neufilter.h"
+#include "editing/dialogs/neuhelligkeit.h"
+#include "editing/dialogs/neurgb.h"
+#include "editing/dialogs/randdialog.h"
 #include "editing/dialogs/rotate_dialog.h"
 #include "editing/edit_commands.h"
+#include "editing/pixel_commands.h"
 #include "filetools/window/file_tools.h"
 #include "filetools/window/tdeletefiles.h"
 #include "filetools/window/tdestroyfiles.h"
@@ -54,7 +59,8 @@ void attachParts(TSDIAppForm& form) {
     form.attach<ContainerWindow>(open);
     form.attach<shell::OptionsCommands>();
     form.attach<shell::SaveCommands>();
-    form.attach<editing::EditCommands>();
+    auto& edit = form.attach<editing::EditCommands>();
+    form.attach<editing::PixelCommands>(edit);
     form.attach<filetools::FileTools>(open);
     form.attach<dblink::DatabaseCommands>(open);
 }
@@ -67,14 +73,16 @@ std::vector<FormGroup> forms() {
         {{{"TAboutBox", {}},
           {"Timageinfo", {}},
           {"Tfarboptimierung", makeForm<editing::Tfarboptimierung>},
-          {"TRanddialog", {}}},
+          {"TRanddialog", makeForm<editing::TRanddialog>}},
          15},
         {{{"Treleaseinfo", {}}}, 25},
         {{{"Ttiptrick", {}}, {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}}, 35},
         {{{"Ttextneu", {}}, {"TRotateDialog", makeForm<editing::TRotateDialog>}}, 50},
-        {{{"Tneufilter", {}}, {"Tneuegroesse", makeForm<editing::Tneuegroesse>}, {"TneuRGB", {}}},
+        {{{"Tneufilter", makeForm<editing::Tneufilter>},
+          {"Tneuegroesse", makeForm<editing::Tneuegroesse>},
+          {"TneuRGB", makeForm<editing::TneuRGB>}},
          62},
-        {{{"TneuHelligkeit", {}},
+        {{{"TneuHelligkeit", makeForm<editing::TneuHelligkeit>},
           {"TForm1", makeForm<filetools::TForm1>},
           {"TAblageanzeigen", {}},
           {"Tdeletefiles", makeForm<filetools::Tdeletefiles>}},
