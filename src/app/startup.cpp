@@ -15,6 +15,8 @@
 #include "shell/options/options_commands.h"
 #include "shell/options/options_dialog.h"
 #include "shell/saving/save_commands.h"
+#include "slideshow/window/slideshow_window.h"
+#include "slideshow/window/ttextneu.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -47,6 +49,7 @@ void attachParts(TSDIAppForm& form) {
     form.attach<shell::OptionsCommands>();
     form.attach<shell::SaveCommands>();
     form.attach<editing::EditCommands>();
+    form.attach<slideshow::SlideshowWindow>(open);
 }
 
 // The windows created after the main window, each once, in this order; a
@@ -61,7 +64,9 @@ std::vector<FormGroup> forms() {
          15},
         {{{"Treleaseinfo", {}}}, 25},
         {{{"Ttiptrick", {}}, {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}}, 35},
-        {{{"Ttextneu", {}}, {"TRotateDialog", makeForm<editing::TRotateDialog>}}, 50},
+        {{{"Ttextneu", makeForm<slideshow::Ttextneu>},
+          {"TRotateDialog", makeForm<editing::TRotateDialog>}},
+         50},
         {{{"Tneufilter", {}}, {"Tneuegroesse", makeForm<editing::Tneuegroesse>}, {"TneuRGB", {}}},
          62},
         {{{"TneuHelligkeit", {}}, {"TForm1", {}}, {"TAblageanzeigen", {}}, {"Tdeletefiles", {}}},

@@ -34,6 +34,13 @@ public:
     // on the user's road and records nothing; two or more are a show.
     void DVDropFile(const std::vector<std::string>& names);
 
+    // Empties the slide list and the recording (the main window's first
+    // showing and its closing).
+    void reset() {
+        slideListe_.clear();
+        skriptAufzeichnung_.clear();
+    }
+
     // The pictures of the current folder show (empty between shows).
     const std::vector<std::string>& slideListe() const { return slideListe_; }
     const ScriptRecorder& skriptAufzeichnung() const { return skriptAufzeichnung_; }
