@@ -13,6 +13,7 @@
 #include "slideshow/window/ttextneu.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
@@ -64,12 +65,7 @@ SlideshowWindow::SlideshowWindow(shell::TSDIAppForm& form, shell::OpenRoads& ope
     form_.installEventFilter(this);
 }
 
-SlideshowWindow::~SlideshowWindow() {
-    form_.removeEventFilter(this);
-    if (!waits_.empty()) {
-        qApp->removeEventFilter(this);
-    }
-}
+SlideshowWindow::~SlideshowWindow() { form_.removeEventFilter(this); }
 
 // ---- Commands
 
@@ -103,9 +99,6 @@ bool SlideshowWindow::locked() const {
 }
 
 bool SlideshowWindow::dragEvent(QEvent* event) {
-    if (event->type() == QEvent::DragLeave) {
-        return false;
-    }
     auto* drag = static_cast<QDropEvent*>(event);
     std::vector<std::string> names =
         drag->mimeData() != nullptr ? droppedFiles(*drag->mimeData()) : std::vector<std::string>{};
@@ -127,25 +120,10 @@ bool SlideshowWindow::dragEvent(QEvent* event) {
 }
 
 bool SlideshowWindow::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        if (watched == &form_) {
-            return dragEvent(event);
-        }
-        break;
-    case QEvent::KeyPress:
-        // A key typed during a wait wakes it; the main window's key handler
-        // has made it the stop request by the time the wait looks again.
-        if (!waits_.empty()) {
-            for (QEventLoop* loop : waits_) {
-                loop->quit();
-            }
-        }
-        break;
-    default:
-        break;
+    const QEvent::Type type = event->type();
+    if (watched == &form_ &&
+        (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        return dragEvent(event);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -185,21 +163,24 @@ void SlideshowWindow::waitForEvents(std::int64_t untilMs) {
     if (stopRequested() || clock_->nowMs() >= untilMs) {
         return;
     }
+    // Sleeps on the event loop until the time is up, or until an event that
+    // came meanwhile (a typed key) has made the stop request: the loop looks
+    // each time it has handled what came and is about to sleep again.
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    if (waits_.empty()) {
-        qApp->installEventFilter(this);
-    }
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+            [this, &loop, untilMs] {
+                if (stopRequested() || clock_->nowMs() >= untilMs) {
+                    loop.quit();
+                }
+            });
     waits_.push_back(&loop);
     timer.start(static_cast<int>(sleep));
     loop.exec();
     waits_.erase(std::find(waits_.begin(), waits_.end(), &loop));
-    if (waits_.empty()) {
-        qApp->removeEventFilter(this);
-    }
 }
 
 bool SlideshowWindow::stopRequested() const { return form_.abbruchTaste != 0 || closing_; }

@@ -86,8 +86,10 @@ Ttextneu::Ttextneu(shell::TSDIAppForm& form) : ui::ProgramDialog(&form), form_(f
     setWindowTitle(QStringLiteral("Skript bearbeiten"));
     resize(600, 440);
 
-    barHost = new QMainWindow(this, Qt::Widget);
+    barHost = new QMainWindow(this);
     barHost->setObjectName(QStringLiteral("barHost"));
+    barHost->setWindowFlags(Qt::Widget); // inside the dialog, not a window of its own
+    barHost->setVisible(true);           // (changing the flags hid it)
     textfeld = new QPlainTextEdit(barHost);
     textfeld->setObjectName(QStringLiteral("textfeld"));
     textfeld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
