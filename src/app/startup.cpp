@@ -1,10 +1,18 @@
 #include "app/startup.h"
 
 #include "container/window/container_window.h"
+#include "dblink/window/database_commands.h"
+#include "dblink/window/tdatabaseinfo.h"
+#include "dblink/window/tsuchen.h"
 #include "editing/dialogs/farboptimierung.h"
 #include "editing/dialogs/neuegroesse.h"
 #include "editing/dialogs/rotate_dialog.h"
 #include "editing/edit_commands.h"
+#include "filetools/window/file_tools.h"
+#include "filetools/window/tdeletefiles.h"
+#include "filetools/window/tdestroyfiles.h"
+#include "filetools/window/tform1.h"
+#include "filetools/window/tmakestegano.h"
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
@@ -49,6 +57,8 @@ void attachParts(TSDIAppForm& form) {
     form.attach<shell::OptionsCommands>();
     form.attach<shell::SaveCommands>();
     form.attach<editing::EditCommands>();
+    form.attach<filetools::FileTools>(open);
+    form.attach<dblink::DatabaseCommands>(open);
     form.attach<slideshow::SlideshowWindow>(open);
 }
 
@@ -69,12 +79,17 @@ std::vector<FormGroup> forms() {
          50},
         {{{"Tneufilter", {}}, {"Tneuegroesse", makeForm<editing::Tneuegroesse>}, {"TneuRGB", {}}},
          62},
-        {{{"TneuHelligkeit", {}}, {"TForm1", {}}, {"TAblageanzeigen", {}}, {"Tdeletefiles", {}}},
+        {{{"TneuHelligkeit", {}},
+          {"TForm1", makeForm<filetools::TForm1>},
+          {"TAblageanzeigen", {}},
+          {"Tdeletefiles", makeForm<filetools::Tdeletefiles>}},
          75},
-        {{{"Tdestroyfiles", {}}, {"Tmakestegano", {}}}, 90},
+        {{{"Tdestroyfiles", makeForm<filetools::Tdestroyfiles>},
+          {"Tmakestegano", makeForm<filetools::Tmakestegano>}},
+         90},
         {{{"TFileliste", makeForm<shell::TFileliste>},
-          {"Tdatabaseinfo", {}},
-          {"Tsuchen", {}},
+          {"Tdatabaseinfo", makeForm<dblink::Tdatabaseinfo>},
+          {"Tsuchen", makeForm<dblink::Tsuchen>},
           {"TOptiondlg", makeForm<shell::TOptiondlg>}},
          100},
     };
