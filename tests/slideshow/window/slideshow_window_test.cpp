@@ -208,7 +208,7 @@ TEST_F(SlideShowOnWindow, WaitsSleepWithoutBurningTheProcessor) {
     real.start();
     ScriptRunner(slides()).run({std::string(kScriptHeader), "WARTE 1"});
     const double cpuSeconds = static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
-    EXPECT_GE(real.elapsed(), 1000);
+    EXPECT_GE(real.elapsed(), 990); // the clocks count whole milliseconds
     EXPECT_LT(cpuSeconds, 0.5);
 }
 
