@@ -12,7 +12,7 @@ libsodium-dev libssl-dev
 libsane-dev libcups2-dev
 libgtest-dev libgmock-dev libbenchmark-dev libvips-dev
 imagemagick xvfb xauth xclip fonts-dejavu-core
-dbus-daemon
+dbus-daemon libx11-dev poppler-utils
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

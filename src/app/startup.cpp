@@ -28,6 +28,8 @@
 #include "shell/options/options_commands.h"
 #include "shell/options/options_dialog.h"
 #include "shell/saving/save_commands.h"
+#include "slideshow/window/slideshow_window.h"
+#include "slideshow/window/ttextneu.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -63,6 +65,7 @@ void attachParts(TSDIAppForm& form) {
     form.attach<editing::PixelCommands>(edit);
     form.attach<filetools::FileTools>(open);
     form.attach<dblink::DatabaseCommands>(open);
+    form.attach<slideshow::SlideshowWindow>(open);
 }
 
 // The windows created after the main window, each once, in this order; a
@@ -77,7 +80,9 @@ std::vector<FormGroup> forms() {
          15},
         {{{"Treleaseinfo", {}}}, 25},
         {{{"Ttiptrick", {}}, {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}}, 35},
-        {{{"Ttextneu", {}}, {"TRotateDialog", makeForm<editing::TRotateDialog>}}, 50},
+        {{{"Ttextneu", makeForm<slideshow::Ttextneu>},
+          {"TRotateDialog", makeForm<editing::TRotateDialog>}},
+         50},
         {{{"Tneufilter", makeForm<editing::Tneufilter>},
           {"Tneuegroesse", makeForm<editing::Tneuegroesse>},
           {"TneuRGB", makeForm<editing::TneuRGB>}},

@@ -1,7 +1,7 @@
 #include "container/container_reader.h"
 
+#include "common/ansi_text.h"
 #include "common/path_names.h"
-#include "container/ansi_text.h"
 #include "container/cipher/crc32.h"
 #include "container/cipher/posix_file.h"
 #include "container/header_fields.h"

@@ -57,6 +57,13 @@ void DockBar::addSpacer(int pixels) {
     gap->setFixedSize(pixels, pixels);
     gap->setAttribute(Qt::WA_TransparentForMouseEvents);
     addWidget(gap);
+    spacers_.append(gap);
+}
+
+void DockBar::setSpacerSize(int pixels) {
+    for (QWidget* gap : spacers_) {
+        gap->setFixedSize(pixels, pixels);
+    }
 }
 
 void DockBar::actionEvent(QActionEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QToolBar>
 
 namespace bildax::dock {
@@ -22,6 +23,8 @@ public:
 
     // An empty gap of `pixels` between two groups of controls.
     void addSpacer(int pixels);
+    // Every gap added so far becomes `pixels` wide (and high).
+    void setSpacerSize(int pixels);
     // Least height of the bar while horizontal, least width while vertical.
     void setThickness(int pixels);
 
@@ -48,6 +51,7 @@ private:
     void updateTextColour();
     void applyThickness();
 
+    QList<QWidget*> spacers_; // children of the bar
     Background style_ = Background::Gradient;
     QColor colour_ = Qt::black;
     int thickness_ = 0;

@@ -102,12 +102,12 @@ bool OpenRoads::openForUser(const std::string& name, Lock lock) {
     return true;
 }
 
-bool OpenRoads::openQuietly(const std::string& name) {
+bool OpenRoads::openQuietly(const std::string& name, Effect effect) {
     if (form_.work().refuse()) {
         return false;
     }
     const PictureWork::Scope scope(form_.work());
-    zeige_Datei(name);
+    zeige_Datei(name, effect);
     return true;
 }
 
@@ -134,9 +134,11 @@ void OpenRoads::spiele_Datei(const std::string& name) {
     nachDemOeffnen();
 }
 
-void OpenRoads::zeige_Datei(const std::string& name) {
+void OpenRoads::zeige_Datei(const std::string& name, Effect effect) {
     form_.work().require("zeige_Datei");
-    waehle_Effekt();
+    if (effect == Effect::FromSettings) {
+        waehle_Effekt();
+    }
     if (!zugang_.Zugangssperre()) {
         return;
     }

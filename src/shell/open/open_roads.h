@@ -42,6 +42,9 @@ public:
 
     // Whether a command's open takes the work lock around the road.
     enum class Lock { Yes, No };
+    // Whether the quiet road chooses the transition effect from its setting
+    // or keeps the one the picture control has (a script that set its own).
+    enum class Effect { FromSettings, Keep };
 
     // Connects OpenItem and OpenBtn and fills the show steps ImportFlags,
     // AusContainer and ErsteDatei.
@@ -54,11 +57,11 @@ public:
     // sperre_alles and gib_frei when asked (unlocked also when the open
     // throws).
     bool openForUser(const std::string& name, Lock lock);
-    bool openQuietly(const std::string& name);
+    bool openQuietly(const std::string& name, Effect effect = Effect::FromSettings);
 
     // ---- The roads, inside work on the picture (std::logic_error outside)
     void spiele_Datei(const std::string& name);
-    void zeige_Datei(const std::string& name);
+    void zeige_Datei(const std::string& name, Effect effect = Effect::FromSettings);
     void ImportPictureUsingDaVinci(const std::string& name, bool showErrors);
 
     // The picture control's effect for the next picture: random 0 to 39 when

@@ -61,6 +61,22 @@ struct TwoBars {
     void settle() { QCoreApplication::sendPostedEvents(); }
 };
 
+TEST(DockBar, SpacersTakeANewSize) {
+    QMainWindow window;
+    auto* bar = new DockBar(QStringLiteral("bar"));
+    window.addToolBar(Qt::TopToolBarArea, bar);
+    auto* button = new QToolButton;
+    button->setFixedSize(20, 20);
+    bar->addWidget(button);
+    bar->addSpacer(8);
+    bar->addWidget(new QToolButton);
+    bar->addSpacer(8);
+    window.show();
+    const int wide = bar->sizeHint().width();
+    bar->setSpacerSize(3);
+    EXPECT_EQ(bar->sizeHint().width(), wide - 2 * 5);
+}
+
 TEST(DockBar, DoubleClickFloatsTheDockedBarAndDocksItBackWhereItWas) {
     TwoBars w;
     for (DockBar* bar : {w.top, w.side}) {

@@ -342,6 +342,10 @@ TEST_F(OpenRoadsTest, TheQuietRoadChoosesTheEffectFromTheSettings) {
     writeIni("");
     spiele(file("nichts.txt"));
     EXPECT_EQ(f.Image->Effect(), 17);
+    // Asked to, the quiet road keeps the effect (a script's own).
+    f.Image->setEffect(23);
+    EXPECT_TRUE(open().openQuietly(file("nichts.txt"), OpenRoads::Effect::Keep));
+    EXPECT_EQ(f.Image->Effect(), 23);
 }
 
 TEST_F(OpenRoadsTest, TheOpenCommandAsksWithTheImportPatternsAndOpensLocked) {

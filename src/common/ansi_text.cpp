@@ -1,4 +1,4 @@
-#include "container/ansi_text.h"
+#include "common/ansi_text.h"
 
 #include <array>
 #include <cstdint>
@@ -15,39 +15,46 @@ constexpr std::array<char32_t, 32> upperControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+} // namespace
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (c >> 6)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
+    } else if (c < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
 
-// Decodes one UTF-8 character at text[pos]; false on a malformed sequence.
-bool decodeUtf8(std::string_view text, std::size_t& pos, char32_t& c) {
+bool decodeUtf8Char(std::string_view text, std::size_t& pos, char32_t& c) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     std::size_t length;
     char32_t min;
+    char32_t value;
     if (lead < 0x80) {
         c = lead;
         ++pos;
         return true;
     } else if ((lead & 0xE0) == 0xC0) {
         length = 2;
-        c = lead & 0x1F;
+        value = lead & 0x1F;
         min = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
         length = 3;
-        c = lead & 0x0F;
+        value = lead & 0x0F;
         min = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
         length = 4;
-        c = lead & 0x07;
+        value = lead & 0x07;
         min = 0x10000;
     } else {
         return false;
@@ -60,38 +67,48 @@ bool decodeUtf8(std::string_view text, std::size_t& pos, char32_t& c) {
         if ((next & 0xC0) != 0x80) {
             return false;
         }
-        c = (c << 6) | (next & 0x3F);
+        value = (value << 6) | (next & 0x3F);
     }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
         return false;
     }
+    c = value;
     pos += length;
     return true;
 }
-
-} // namespace
 
 bool isValidUtf8(std::string_view text) {
     std::size_t pos = 0;
     char32_t c;
     while (pos < text.size()) {
-        if (!decodeUtf8(text, pos, c)) {
+        if (!decodeUtf8Char(text, pos, c)) {
             return false;
         }
     }
     return true;
 }
 
+char32_t cp1252CodePoint(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? upperControls[byte - 0x80] : char32_t{byte};
+}
+
+std::optional<unsigned char> cp1252Byte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<unsigned char>(c);
+    }
+    for (std::size_t i = 0; i < upperControls.size(); ++i) {
+        if (upperControls[i] == c) {
+            return static_cast<unsigned char>(0x80 + i);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 3);
     for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0) {
-            appendUtf8(out, upperControls[b - 0x80]);
-        } else {
-            appendUtf8(out, b);
-        }
+        appendUtf8(out, cp1252CodePoint(static_cast<unsigned char>(ch)));
     }
     return out;
 }
@@ -106,21 +123,14 @@ std::optional<std::string> utf8ToCp1252(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         char32_t c;
-        if (!decodeUtf8(text, pos, c)) {
+        if (!decodeUtf8Char(text, pos, c)) {
             return refuse();
         }
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.push_back(static_cast<char>(c));
-            continue;
-        }
-        std::size_t i = 0;
-        while (i < upperControls.size() && upperControls[i] != c) {
-            ++i;
-        }
-        if (i == upperControls.size()) {
+        const std::optional<unsigned char> byte = cp1252Byte(c);
+        if (!byte) {
             return refuse();
         }
-        out.push_back(static_cast<char>(0x80 + i));
+        out.push_back(static_cast<char>(*byte));
     }
     return out;
 }
