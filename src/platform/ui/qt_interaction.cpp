@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace bildax::ui {
@@ -85,6 +87,28 @@ void QtInteraction::beep() { QApplication::beep(); }
 void QtInteraction::help(QWidget* parent, const QString& helpFile, HelpCommand command,
                          int context) {
     help::showHelp(parent, helpFile, command == HelpCommand::Index, context);
+}
+
+namespace {
+
+bool runPrintDialog(QWidget* parent, QPrinter& printer, const QString& title,
+                    QAbstractPrintDialog::PrintDialogOptions options) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    dialog.setOptions(options);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+bool QtInteraction::printerSetup(QWidget* parent, QPrinter& printer) {
+    return runPrintDialog(parent, printer, QStringLiteral("Druckereinstellung"),
+                          QAbstractPrintDialog::PrintToFile);
+}
+
+bool QtInteraction::printDialog(QWidget* parent, QPrinter& printer) {
+    return runPrintDialog(parent, printer, QStringLiteral("Drucken"),
+                          QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange);
 }
 
 int QtInteraction::exec(QDialog& dialog) { return dialog.exec(); }
