@@ -1,7 +1,5 @@
 #include "platform/scan/scan_progress.h"
 
-#include "platform/ui/placement.h"
-
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +10,7 @@
 namespace bildax::scan {
 
 ScanProgress::ScanProgress(const QString& caption, const QString& device, QWidget* parent)
-    : QDialog(parent) {
+    : ui::ProgramDialog(parent) {
     setObjectName(QStringLiteral("ScanProgress"));
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
@@ -33,6 +31,7 @@ ScanProgress::ScanProgress(const QString& caption, const QString& device, QWidge
     row->addStretch(1);
     column->addLayout(row);
     connect(abbruch, &QPushButton::clicked, this, &ScanProgress::requestCancel);
+    setEscapeButton(abbruch);
     setMinimumWidth(320);
 }
 
@@ -53,11 +52,6 @@ void ScanProgress::requestCancel() {
     abbruch->setEnabled(false);
     geraet->setText(QStringLiteral("Der Scan wird abgebrochen ..."));
     emit cancelRequested();
-}
-
-void ScanProgress::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::centreOnScreen(*this);
 }
 
 void ScanProgress::reject() { requestCancel(); }

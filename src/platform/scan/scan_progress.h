@@ -3,7 +3,7 @@
 // windows but not the event loop.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/program_dialog.h"
 
 class QLabel;
 class QProgressBar;
@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace bildax::scan {
 
-class ScanProgress : public QDialog {
+class ScanProgress : public ui::ProgramDialog {
     Q_OBJECT
 public:
     ScanProgress(const QString& caption, const QString& device, QWidget* parent = nullptr);
@@ -28,7 +28,6 @@ signals:
     void cancelRequested();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 

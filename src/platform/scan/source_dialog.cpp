@@ -1,7 +1,5 @@
 #include "platform/scan/source_dialog.h"
 
-#include "platform/ui/placement.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -21,7 +19,7 @@ QString deviceCaption(const Device& device) {
 
 SourceDialog::SourceDialog(const std::vector<Device>& devices, const std::string& current,
                            QWidget* parent)
-    : QDialog(parent) {
+    : ui::ProgramDialog(parent) {
     setObjectName(QStringLiteral("SourceDialog"));
     setWindowTitle(QStringLiteral("Scanner auswählen"));
     auto* column = new QVBoxLayout(this);
@@ -55,18 +53,16 @@ SourceDialog::SourceDialog(const std::vector<Device>& devices, const std::string
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auswahl = new QPushButton(QStringLiteral("&Auswählen"), this);
-    auswahl->setObjectName(QStringLiteral("auswahl"));
-    auswahl->setDefault(true);
+    ui::ButtonRowSpec spec;
+    spec.ok = {QStringLiteral("&Auswählen"), QStringLiteral("auswahl"), {}};
+    spec.hilfe.reset();
+    spec.abbruch = {QStringLiteral("Abbruch"), QStringLiteral("abbruch"), {}};
+    const ui::ButtonRow buttons = addButtonRow(*row, spec);
+    auswahl = buttons.ok;
+    abbruch = buttons.abbruch;
     auswahl->setEnabled(!none);
-    abbruch = new QPushButton(QStringLiteral("Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("abbruch"));
-    row->addWidget(auswahl);
-    row->addWidget(abbruch);
     column->addLayout(row);
 
-    connect(auswahl, &QPushButton::clicked, this, &QDialog::accept);
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(geraete, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     resize(360, 240);
 }
@@ -74,11 +70,6 @@ SourceDialog::SourceDialog(const std::vector<Device>& devices, const std::string
 std::string SourceDialog::chosen() const {
     const QListWidgetItem* item = geraete->currentItem();
     return item != nullptr ? item->data(kNameRole).toString().toStdString() : std::string();
-}
-
-void SourceDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ui::centreOnScreen(*this);
 }
 
 } // namespace bildax::scan

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "platform/scan/sane_api.h"
-
-#include <QDialog>
+#include "platform/ui/program_dialog.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@ class QPushButton;
 
 namespace bildax::scan {
 
-class SourceDialog : public QDialog {
+class SourceDialog : public ui::ProgramDialog {
     Q_OBJECT
 public:
     // current: the device chosen before (empty: none), selected at the start;
@@ -30,9 +29,6 @@ public:
     QLabel* keinGeraet = nullptr;   // shown instead of the list when it is empty
     QPushButton* auswahl = nullptr; // "&Auswählen", the default button
     QPushButton* abbruch = nullptr; // "Abbruch"
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 // How a device is named in the list: vendor and model, else its SANE name.
