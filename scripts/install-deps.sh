@@ -11,7 +11,7 @@ libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev zlib1g-dev
 libsodium-dev libssl-dev
 libsane-dev libsane1 libcups2-dev
 libgtest-dev libgmock-dev libbenchmark-dev libvips-dev
-imagemagick xvfb xauth xclip fonts-dejavu-core
+imagemagick xvfb xauth xclip fonts-dejavu-core poppler-utils
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
