@@ -9,12 +9,24 @@
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
 #include "shell/access/zugang.h"
+#include "shell/info/info_commands.h"
+#include "shell/info/tablageanzeigen.h"
+#include "shell/info/taboutbox.h"
+#include "shell/info/tfingerprint.h"
+#include "shell/info/tforuminfo.h"
+#include "shell/info/timageinfo.h"
+#include "shell/info/treleaseinfo.h"
+#include "shell/info/ttiptrick.h"
+#include "shell/info/tvereinigung.h"
+#include "shell/info/twebinfo.h"
 #include "shell/lists/dateilisten.h"
 #include "shell/lists/tfileliste.h"
 #include "shell/open/open_roads.h"
 #include "shell/options/options_commands.h"
 #include "shell/options/options_dialog.h"
+#include "shell/printing/print_commands.h"
 #include "shell/saving/save_commands.h"
+#include "shell/scanning/scan_commands.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -47,6 +59,9 @@ void attachParts(TSDIAppForm& form) {
     form.attach<shell::OptionsCommands>();
     form.attach<shell::SaveCommands>();
     form.attach<editing::EditCommands>();
+    form.attach<shell::ScanCommands>();
+    form.attach<shell::PrintCommands>();
+    form.attach<shell::InfoCommands>();
 }
 
 // The windows created after the main window, each once, in this order; a
@@ -54,17 +69,29 @@ void attachParts(TSDIAppForm& form) {
 // giving its row a factory: {"TAboutBox", makeForm<TAboutBox>}.
 std::vector<FormGroup> forms() {
     return {
-        {{{"TAboutBox", {}},
-          {"Timageinfo", {}},
+        {{{"TAboutBox", makeForm<shell::TAboutBox>},
+          {"Timageinfo", makeForm<shell::Timageinfo>},
           {"Tfarboptimierung", makeForm<editing::Tfarboptimierung>},
           {"TRanddialog", {}}},
          15},
-        {{{"Treleaseinfo", {}}}, 25},
-        {{{"Ttiptrick", {}}, {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}}, 35},
-        {{{"Ttextneu", {}}, {"TRotateDialog", makeForm<editing::TRotateDialog>}}, 50},
+        {{{"TForuminfo", makeForm<shell::TForuminfo>},
+          {"TVereinigung", makeForm<shell::TVereinigung>},
+          {"Treleaseinfo", makeForm<shell::Treleaseinfo>}},
+         25},
+        {{{"Tfingerprint", makeForm<shell::Tfingerprint>},
+          {"Ttiptrick", makeForm<shell::Ttiptrick>},
+          {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}},
+         35},
+        {{{"Ttextneu", {}},
+          {"TRotateDialog", makeForm<editing::TRotateDialog>},
+          {"TWebinfo", makeForm<shell::TWebinfo>}},
+         50},
         {{{"Tneufilter", {}}, {"Tneuegroesse", makeForm<editing::Tneuegroesse>}, {"TneuRGB", {}}},
          62},
-        {{{"TneuHelligkeit", {}}, {"TForm1", {}}, {"TAblageanzeigen", {}}, {"Tdeletefiles", {}}},
+        {{{"TneuHelligkeit", {}},
+          {"TForm1", {}},
+          {"TAblageanzeigen", makeForm<shell::TAblageanzeigen>},
+          {"Tdeletefiles", {}}},
          75},
         {{{"Tdestroyfiles", {}}, {"Tmakestegano", {}}}, 90},
         {{{"TFileliste", makeForm<shell::TFileliste>},
