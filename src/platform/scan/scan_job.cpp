@@ -3,6 +3,7 @@
 #include "platform/scan/sane_api.h"
 #include "platform/scan/scan_frames.h"
 
+#include <cstring>
 #include <vector>
 
 namespace bildax::scan {
@@ -67,8 +68,13 @@ ScanResult scanPicture(const std::string& device, const std::atomic<bool>& stop,
         if (const SANE_Status got = api.getParameters(handle, &p); got != SANE_STATUS_GOOD) {
             return failure(got);
         }
-        if (!frames.beginFrame({static_cast<int>(p.format), p.last_frame != SANE_FALSE,
-                                p.bytes_per_line, p.pixels_per_line, p.lines, p.depth})) {
+        // Newer backends send frame formats beyond the enumeration: read the
+        // number as it is.
+        int format = 0;
+        static_assert(sizeof format == sizeof p.format);
+        std::memcpy(&format, &p.format, sizeof format);
+        if (!frames.beginFrame({format, p.last_frame != SANE_FALSE, p.bytes_per_line,
+                                p.pixels_per_line, p.lines, p.depth})) {
             return {0, ScanError::Format, SANE_STATUS_GOOD};
         }
         report();

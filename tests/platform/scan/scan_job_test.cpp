@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -247,7 +248,10 @@ TEST_F(FakeSane, ASaneThatCannotStartIsNotRunning) {
 }
 
 TEST_F(FakeSane, FramesOfNoReadableFormAreReportedAsSuch) {
-    const SANE_Parameters jpeg{static_cast<SANE_Frame>(11), SANE_TRUE, 10, 10, 10, 8};
+    // A frame format beyond the enumeration (a JPEG frame of newer backends).
+    SANE_Parameters jpeg{SANE_FRAME_GRAY, SANE_TRUE, 10, 10, 10, 8};
+    const int jpegFormat = 11;
+    std::memcpy(&jpeg.format, &jpegFormat, sizeof jpegFormat);
     const ScanResult r = scanWith(jpeg, 1);
     EXPECT_EQ(r.error, ScanError::Format);
     EXPECT_EQ(scanErrorText(r), "Der Scanner hat kein Bild in einer lesbaren Form geliefert.");
