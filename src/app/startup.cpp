@@ -5,6 +5,11 @@
 #include "editing/dialogs/neuegroesse.h"
 #include "editing/dialogs/rotate_dialog.h"
 #include "editing/edit_commands.h"
+#include "filetools/window/file_tools.h"
+#include "filetools/window/tdeletefiles.h"
+#include "filetools/window/tdestroyfiles.h"
+#include "filetools/window/tform1.h"
+#include "filetools/window/tmakestegano.h"
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
@@ -59,6 +64,7 @@ void attachParts(TSDIAppForm& form) {
     form.attach<shell::OptionsCommands>();
     form.attach<shell::SaveCommands>();
     form.attach<editing::EditCommands>();
+    form.attach<filetools::FileTools>(open);
     form.attach<shell::ScanCommands>();
     form.attach<shell::PrintCommands>();
     form.attach<shell::InfoCommands>();
@@ -89,11 +95,13 @@ std::vector<FormGroup> forms() {
         {{{"Tneufilter", {}}, {"Tneuegroesse", makeForm<editing::Tneuegroesse>}, {"TneuRGB", {}}},
          62},
         {{{"TneuHelligkeit", {}},
-          {"TForm1", {}},
+          {"TForm1", makeForm<filetools::TForm1>},
           {"TAblageanzeigen", makeForm<shell::TAblageanzeigen>},
-          {"Tdeletefiles", {}}},
+          {"Tdeletefiles", makeForm<filetools::Tdeletefiles>}},
          75},
-        {{{"Tdestroyfiles", {}}, {"Tmakestegano", {}}}, 90},
+        {{{"Tdestroyfiles", makeForm<filetools::Tdestroyfiles>},
+          {"Tmakestegano", makeForm<filetools::Tmakestegano>}},
+         90},
         {{{"TFileliste", makeForm<shell::TFileliste>},
           {"Tdatabaseinfo", {}},
           {"Tsuchen", {}},
