@@ -2,7 +2,7 @@
 
 #include "platform/help/help_book.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMap>
 #include <QPointer>
@@ -93,7 +93,7 @@ void HelpWindow::updateTitle() {
 HelpWindow* openHelpWindow(const QString& helpFile) { return windows().value(key(helpFile)); }
 
 HelpWindow& showHelp(QWidget* parent, const QString& helpFile, bool index, int context) {
-    setProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    setProgramFolder(QApplication::applicationDirPath().toStdString());
     static const bool cleanUp = [] {
         // Windows still open when the application ends go with it.
         qAddPostRoutine(closeAll);
@@ -106,6 +106,15 @@ HelpWindow& showHelp(QWidget* parent, const QString& helpFile, bool index, int c
         slot = new HelpWindow(helpFile);
     }
     HelpWindow& window = *slot;
+    // A modal dialog blocks every window but its own: the help window it
+    // asks for belongs to it while it is open, so that it can be read and
+    // browsed (and to nobody otherwise).
+    QWidget* owner = QApplication::activeModalWidget();
+    if (window.parentWidget() != owner) {
+        const QRect place = window.geometry();
+        window.setParent(owner, Qt::Window);
+        window.setGeometry(place);
+    }
     if (index) {
         window.showIndex();
     } else {

@@ -34,7 +34,8 @@ private:
 
 // Opens the help window of the book at its contents or at a context number,
 // brings it to the front and returns at once. parent only places a window
-// shown for the first time.
+// shown for the first time. Asked for while a modal dialog is open, the
+// window belongs to that dialog, which would otherwise block it.
 HelpWindow& showHelp(QWidget* parent, const QString& helpFile, bool index, int context);
 
 // The open help window of a book (nullptr when none is open).

@@ -6,6 +6,7 @@
 #include "platform/ui/qt_interaction.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -102,6 +103,25 @@ TEST_F(HelpWindowTest, AClosedWindowIsMadeAnewOnTheNextRequest) {
     EXPECT_EQ(openHelpWindow(QStringLiteral("pikt12v.hlp")), nullptr);
     qt.help(nullptr, QStringLiteral("pikt12v.hlp"), ui::HelpCommand::Context, 70);
     ASSERT_NE(openHelpWindow(QStringLiteral("pikt12v.hlp")), nullptr);
+}
+
+TEST_F(HelpWindowTest, AWindowAskedForByAModalDialogStaysUsable) {
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    qt.help(&dialog, QStringLiteral("pikt12v.hlp"), ui::HelpCommand::Context, 70);
+    HelpWindow* w = openHelpWindow(QStringLiteral("pikt12v.hlp"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->parentWidget(), &dialog); // not blocked by it
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_TRUE(w->isVisible());
+    dialog.hide();
+    // Asked for again without a modal dialog, it belongs to nobody.
+    qt.help(nullptr, QStringLiteral("pikt12v.hlp"), ui::HelpCommand::Index, 0);
+    EXPECT_EQ(openHelpWindow(QStringLiteral("pikt12v.hlp")), w);
+    EXPECT_EQ(w->parentWidget(), nullptr);
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace
