@@ -1,7 +1,7 @@
 # The DIB library against libvips (a benchmark-only dependency).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VIPS REQUIRED IMPORTED_TARGET vips)
-bildax_add_benchmark(dib SOURCES dib_vs_vips.cpp LIBS bildax_dib PkgConfig::VIPS)
+bildax_add_benchmark(dib SOURCES dib_vs_vips.cpp LIBS bildax_dib bildax_editing_core PkgConfig::VIPS)
 target_compile_definitions(bench_dib PRIVATE
     BILDAX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BILDAX_BENCH_DIR="${CMAKE_BINARY_DIR}/bench")

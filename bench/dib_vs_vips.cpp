@@ -1,8 +1,10 @@
 // Every DIB operation on a 6000 x 4000 24-bit photograph-like picture, and
-// the nearest operation of libvips on the same pixels in the same run. Prints
+// the five colour commands' transforms through their callbacks, each with the
+// nearest operation of libvips on the same pixels in the same run. Prints
 // a table of both times and their ratio, and the colour reduction's PSNR next
 // to ImageMagick's, and writes both tables into the README's performance
 // section.
+#include "editing/core/pixel_callbacks.h"
 #include "platform/dib/dib.h"
 
 #include <benchmark/benchmark.h>
@@ -136,6 +138,34 @@ VipsImage* conv(VipsImage* in, std::initializer_list<double> weights, double sca
     return out;
 }
 
+// The pixels of a colour command: its values set, then the transform the
+// command runs.
+Handle colourCommand(Handle source, PixelCallback callback, const std::function<void()>& set) {
+    set();
+    return editing::farbtransform(source, kWidth, kHeight, callback);
+}
+
+// Per-band offsets (libvips sees the DIB's bytes as blue, green, red).
+VipsImage* linear(VipsImage* in, const double (&bgr)[3], bool wrap) {
+    const double ones[3] = {1, 1, 1};
+    VipsImage* out = nullptr;
+    if (!wrap) {
+        vips_linear(in, &out, ones, const_cast<double*>(bgr), 3, "uchar", TRUE, nullptr);
+        return out;
+    }
+    VipsImage* sum = nullptr;
+    VipsImage* low = nullptr;
+    vips_linear(in, &sum, ones, const_cast<double*>(bgr), 3, nullptr);
+    vips_andimage_const1(sum, &low, 255, nullptr);
+    vips_cast_uchar(low, &out, nullptr);
+    g_object_unref(low);
+    g_object_unref(sum);
+    return out;
+}
+
+constexpr int kBorder = 100;
+constexpr std::uint32_t kBorderColour = 0x00336699u;
+
 std::vector<Operation> operations() {
     Picture& p = picture();
     const Handle dib = p.dib;
@@ -230,7 +260,7 @@ std::vector<Operation> operations() {
              vips_copy(in, &out, nullptr);
              return out;
          }},
-        {"TRANSFORMDIB inverting callback", "invert",
+        {"TRANSFORMDIB undeclared callback (calling thread)", "invert",
          [=] {
              const Handle out = CREATEDIB(kWidth, kHeight, 24);
              TRANSFORMDIB(dib, out, 0, 0, invert, 0, 0, -1, -1);
@@ -239,6 +269,57 @@ std::vector<Operation> operations() {
          [](VipsImage* in) {
              VipsImage* out = nullptr;
              vips_invert(in, &out, nullptr);
+             return out;
+         }},
+        {"Invertieren (cbInvertieren)", "invert",
+         [=] { return colourCommand(dib, editing::cbInvertieren, [] {}); },
+         [](VipsImage* in) {
+             VipsImage* out = nullptr;
+             vips_invert(in, &out, nullptr);
+             return out;
+         }},
+        {"RGB 30, -20, 10 (cbRGB)", "linear (uchar)",
+         [=] { return colourCommand(dib, editing::cbRGB, [] {
+                   rgbDelta = {30, -20, 10};
+               }); },
+         [](VipsImage* in) {
+             return linear(in, {10, -20, 30}, false);
+         }},
+        {"Helligkeit 40 (cbHelligkeit)", "linear (uchar)",
+         [=] { return colourCommand(dib, editing::cbHelligkeit, [] { hellDelta = 40; }); },
+         [](VipsImage* in) {
+             return linear(in, {40, 40, 40}, false);
+         }},
+        {"Weissabgleich 55, 35, 0 (cbWeissab)", "linear + andimage 255 + cast",
+         [=] {
+             return colourCommand(dib, editing::cbWeissab, [] {
+                 editing::weissOffset = {55, 35, 0};
+             });
+         },
+         [](VipsImage* in) {
+             return linear(in, {0, 35, 55}, true);
+         }},
+        {"Umrandung 100 at each edge (cbUmrandung)", "extract_area + embed",
+         [=] {
+             return colourCommand(dib, editing::cbUmrandung, [] {
+                 editing::randBreiten = {kBorder, kBorder, kBorder, kBorder};
+                 editing::randFarbe = kBorderColour;
+             });
+         },
+         [](VipsImage* in) {
+             // Our strips: x <= 100 and x >= width - 100, alike for y.
+             const int inner = kBorder + 1;
+             const double colour[3] = {(kBorderColour >> 16) & 0xFF, (kBorderColour >> 8) & 0xFF,
+                                       kBorderColour & 0xFF};
+             VipsArrayDouble* bg = vips_array_double_new(colour, 3);
+             VipsImage* middle = nullptr;
+             VipsImage* out = nullptr;
+             vips_extract_area(in, &middle, inner, inner, kWidth - inner - kBorder,
+                               kHeight - inner - kBorder, nullptr);
+             vips_embed(middle, &out, inner, inner, kWidth, kHeight, "extend",
+                        VIPS_EXTEND_BACKGROUND, "background", bg, nullptr);
+             vips_area_unref(VIPS_AREA(bg));
+             g_object_unref(middle);
              return out;
          }},
         {"DibFromPacked 32-bit top-down", "flip + extract_band",
@@ -457,8 +538,13 @@ int main(int argc, char** argv) {
         "time includes allocating the result handle, libvips's includes writing its result "
         "to memory. libvips has no palette dithering of its own; the DITHER rows use its "
         "palette PNG save (libimagequant, chosen colours, no compression), which also "
-        "encodes the PNG. TRANSFORMDIB with a callback calls it for every pixel on the "
-        "calling thread, as callbacks may run the message loop.\n\n";
+        "encodes the PNG. A callback not declared thread-safe is called for every pixel on "
+        "the calling thread, as it may run the message loop; the callbacks of the five "
+        "colour commands (the rows named after them: a new 24-bit picture and the "
+        "transform, as the command runs it) are declared thread-safe and called in bands "
+        "of rows on all threads, with progress between bands on the calling thread. Our "
+        "handles of 4 MB and more ask the kernel for transparent huge pages, which saves "
+        "most page faults of a fresh result; libvips's results come from plain malloc.\n\n";
     const std::string text = std::string("Measured by `scripts/bench.sh dib` on ") + machine +
                              timeTable(ops) + notes + qualityTable();
     std::printf("\n%s", text.c_str());

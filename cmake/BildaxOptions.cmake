@@ -26,11 +26,12 @@ if(BILDAX_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# bildax_add_test(<name> SOURCES ... LIBS ... [GUI])
+# bildax_add_test(<name> SOURCES ... LIBS ... [GUI] [DBUS])
 # A GoogleTest executable registered with ctest. GUI tests get a main that
-# starts a QApplication on the offscreen platform.
+# starts a QApplication on the offscreen platform. DBUS tests run on a
+# private session bus of their own (dbus-run-session), never on the user's.
 function(bildax_add_test name)
-    cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GUI;DBUS" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     if(T_GUI)
         target_link_libraries(${name} PRIVATE ${T_LIBS} bildax_test_guimain GTest::gtest)
@@ -39,7 +40,12 @@ function(bildax_add_test name)
     endif()
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${name} COMMAND ${name})
+    if(T_DBUS)
+        find_program(BILDAX_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+        add_test(NAME ${name} COMMAND ${BILDAX_DBUS_RUN_SESSION} -- $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BILDAX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BILDAX_BIN_DIR=${CMAKE_BINARY_DIR}/bin;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
         TIMEOUT 600)

@@ -12,6 +12,7 @@ libsodium-dev libssl-dev
 libsane-dev libsane1 libcups2-dev
 libgtest-dev libgmock-dev libbenchmark-dev libvips-dev
 imagemagick xvfb xauth xclip fonts-dejavu-core poppler-utils
+dbus-daemon
 "
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

@@ -1,10 +1,18 @@
 #include "app/startup.h"
 
 #include "container/window/container_window.h"
+#include "dblink/window/database_commands.h"
+#include "dblink/window/tdatabaseinfo.h"
+#include "dblink/window/tsuchen.h"
 #include "editing/dialogs/farboptimierung.h"
 #include "editing/dialogs/neuegroesse.h"
+#include "editing/dialogs/neufilter.h"
+#include "editing/dialogs/neuhelligkeit.h"
+#include "editing/dialogs/neurgb.h"
+#include "editing/dialogs/randdialog.h"
 #include "editing/dialogs/rotate_dialog.h"
 #include "editing/edit_commands.h"
+#include "editing/pixel_commands.h"
 #include "filetools/window/file_tools.h"
 #include "filetools/window/tdeletefiles.h"
 #include "filetools/window/tdestroyfiles.h"
@@ -63,8 +71,10 @@ void attachParts(TSDIAppForm& form) {
     form.attach<ContainerWindow>(open);
     form.attach<shell::OptionsCommands>();
     form.attach<shell::SaveCommands>();
-    form.attach<editing::EditCommands>();
+    auto& edit = form.attach<editing::EditCommands>();
+    form.attach<editing::PixelCommands>(edit);
     form.attach<filetools::FileTools>(open);
+    form.attach<dblink::DatabaseCommands>(open);
     form.attach<shell::ScanCommands>();
     form.attach<shell::PrintCommands>();
     form.attach<shell::InfoCommands>();
@@ -78,7 +88,7 @@ std::vector<FormGroup> forms() {
         {{{"TAboutBox", makeForm<shell::TAboutBox>},
           {"Timageinfo", makeForm<shell::Timageinfo>},
           {"Tfarboptimierung", makeForm<editing::Tfarboptimierung>},
-          {"TRanddialog", {}}},
+          {"TRanddialog", makeForm<editing::TRanddialog>}},
          15},
         {{{"TForuminfo", makeForm<shell::TForuminfo>},
           {"TVereinigung", makeForm<shell::TVereinigung>},
@@ -92,9 +102,11 @@ std::vector<FormGroup> forms() {
           {"TRotateDialog", makeForm<editing::TRotateDialog>},
           {"TWebinfo", makeForm<shell::TWebinfo>}},
          50},
-        {{{"Tneufilter", {}}, {"Tneuegroesse", makeForm<editing::Tneuegroesse>}, {"TneuRGB", {}}},
+        {{{"Tneufilter", makeForm<editing::Tneufilter>},
+          {"Tneuegroesse", makeForm<editing::Tneuegroesse>},
+          {"TneuRGB", makeForm<editing::TneuRGB>}},
          62},
-        {{{"TneuHelligkeit", {}},
+        {{{"TneuHelligkeit", makeForm<editing::TneuHelligkeit>},
           {"TForm1", makeForm<filetools::TForm1>},
           {"TAblageanzeigen", makeForm<shell::TAblageanzeigen>},
           {"Tdeletefiles", makeForm<filetools::Tdeletefiles>}},
@@ -103,8 +115,8 @@ std::vector<FormGroup> forms() {
           {"Tmakestegano", makeForm<filetools::Tmakestegano>}},
          90},
         {{{"TFileliste", makeForm<shell::TFileliste>},
-          {"Tdatabaseinfo", {}},
-          {"Tsuchen", {}},
+          {"Tdatabaseinfo", makeForm<dblink::Tdatabaseinfo>},
+          {"Tsuchen", makeForm<dblink::Tsuchen>},
           {"TOptiondlg", makeForm<shell::TOptiondlg>}},
          100},
     };

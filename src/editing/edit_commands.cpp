@@ -2,6 +2,7 @@
 
 #include "common/settings_keys.h"
 #include "editing/command_frame.h"
+#include "editing/command_table.h"
 #include "editing/dialogs/farboptimierung.h"
 #include "editing/dialogs/neuegroesse.h"
 #include "editing/dialogs/rotate_dialog.h"
@@ -44,7 +45,7 @@ std::optional<DitherStufe> ditherStufe(int level) {
 }
 
 EditCommands::EditCommands(shell::TSDIAppForm& form) : form_(form), work_(form.work()) {
-    const std::pair<const char*, void (EditCommands::*)()> commands[] = {
+    const Befehl<EditCommands> commands[] = {
         {"N90GradUhrzeigersinn1", &EditCommands::N90GradUhrzeigersinn1Click},
         {"N90GradGegenuhrzeiger1", &EditCommands::N90GradGegenuhrzeiger1Click},
         {"BeliebigeWinkel1", &EditCommands::BeliebigeWinkel1Click},
@@ -65,11 +66,7 @@ EditCommands::EditCommands(shell::TSDIAppForm& form) : form_(form), work_(form.w
         {"grbutton6", &EditCommands::N16MioFarben1Click},
         {"Rckgngig1", &EditCommands::Rckgngig1Click},
     };
-    // Clang 14 cannot capture a structured binding in a lambda.
-    for (const auto& command : commands) {
-        const auto handler = command.second;
-        form.connectCommand(command.first, [this, handler] { (this->*handler)(); });
-    }
+    verbinde(form, *this, commands);
     form.setShowHook(shell::ShowStep::Weichmatrix, [this] { weichMatrix = kWeichMatrix; });
 }
 

@@ -428,6 +428,16 @@ TEST(SpinEdit, LimitsRoundingAndChangeReports) {
     EXPECT_EQ(unlimited.wert(), -8);
     unlimited.lineEdit()->setText(QStringLiteral("x"));
     EXPECT_EQ(unlimited.wert(), 0);
+    // Limits set later are taken as they are: 0 and 0 allow 0 only.
+    SpinEdit border(0, 0);
+    border.setLimits(0, 0);
+    border.lineEdit()->setText(QStringLiteral("12"));
+    EXPECT_EQ(border.wert(), 0);
+    border.setLimits(0, 640);
+    border.setWert(700);
+    EXPECT_EQ(border.wert(), 640);
+    border.setLimits(0, 100);
+    EXPECT_EQ(border.wert(), 100);
     EXPECT_EQ(rundeGerade(1.5), 2.0);
     EXPECT_EQ(rundeGerade(2.5), 2.0);
     EXPECT_EQ(rundeGerade(-0.5), -0.0);

@@ -3,19 +3,10 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <cfenv>
 #include <climits>
 #include <cmath>
 
 namespace bildax::editing {
-
-double rundeGerade(double value) {
-    const int saved = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(value);
-    std::fesetround(saved);
-    return r;
-}
 
 SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
     : QSpinBox(parent), lower_(minimum), upper_(maximum) {
@@ -29,6 +20,12 @@ SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
     // the arrows), so that a coupled field does not rewrite a number while
     // it is being typed.
     setKeyboardTracking(false);
+}
+
+void SpinEdit::setLimits(int minimum, int maximum) {
+    lower_ = minimum;
+    upper_ = std::max(minimum, maximum);
+    setRange(lower_, upper_);
 }
 
 int SpinEdit::wert() const {

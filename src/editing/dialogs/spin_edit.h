@@ -1,20 +1,21 @@
-// A spin edit for whole numbers as the parameter dialogs use it, and the
-// rounding of every real that becomes a whole number in them.
+// A spin edit for whole numbers as the parameter dialogs use it.
 #pragma once
+
+#include "editing/core/rounding.h"
 
 #include <QSpinBox>
 
 namespace bildax::editing {
-
-// Nearest integer, an exact half going to the even neighbour (1.5 and 2.5
-// both give 2).
-double rundeGerade(double value);
 
 class SpinEdit : public QSpinBox {
     Q_OBJECT
 public:
     // Values from minimum to maximum; both 0: no limits.
     SpinEdit(int minimum, int maximum, QWidget* parent = nullptr);
+
+    // New limits, taken as they are (0 and 0 allow 0 only); the value is
+    // brought into them.
+    void setLimits(int minimum, int maximum);
 
     // The text as a whole number, brought into the limits; text that is no
     // whole number reads as the lower limit (0 without limits).

@@ -12,7 +12,8 @@
 // operation changes or frees the DIBs it is given (TRANSFORMDIB writes only
 // its destination). Results keep the source's resolution. Big pictures are
 // worked on by several threads inside one call, with the same result as on
-// one; callbacks are only ever called on the calling thread.
+// one; a per-pixel callback is called on the calling thread only, unless it
+// was declared thread-safe (DeclareThreadSafeCallback).
 #pragma once
 
 #include "platform/globalmem/global_memory.h"
@@ -85,12 +86,22 @@ struct SourceRect {
 
 // Per-pixel callback of TRANSFORMDIB. code 4: transform this pixel, answer its
 // new colour; code 3: progress between rows (colour 0, the answer is not
-// used). position points to x then y: x counts from 0 at the left column, y
-// from 0 at the TOP row (so a border's top width lands on the top rows); with
-// code 3 it names the first pixel of the row that comes next. The two words
-// are passed as 0 and are not meant to be read.
+// used), always on the calling thread, so it may let the program's message
+// loop run. position points to x then y: x counts from 0 at the left column,
+// y from 0 at the TOP row (so a border's top width lands on the top rows);
+// with code 3 it names the first pixel of the row that comes next. The two
+// words are passed as 0 and are not meant to be read.
 using PixelCallback = std::uint32_t (*)(int code, std::int32_t* position, std::uint16_t,
                                         std::uint16_t, std::uint32_t colour);
+
+// Declares that callback may answer code 4 on several threads at once: it
+// computes the colour from its arguments and from values that stay unchanged
+// while a transform runs, and writes nothing that another call reads. Such a
+// callback's pixels are shared out among threads in bands of rows (code 3
+// then comes between bands, see TRANSFORMDIB). Declaring a callback twice, or
+// nullptr, does nothing.
+void DeclareThreadSafeCallback(PixelCallback callback);
+bool IsThreadSafeCallback(PixelCallback callback);
 
 // Fills *header from the DIB. False (header untouched) when dib is invalid.
 bool DIBINFO(Handle dib, BITMAPINFOHEADER* header);
@@ -152,11 +163,20 @@ Handle CREATEFIRFILTEREDDIB(Handle dib, const std::int16_t* kernel, int rows, in
 
 // Fills dst (a 24-bit DIB of the same size; it may be src itself) from src:
 // each pixel becomes the callback's code-4 answer for the source colour
-// (nullptr: the colour itself). The callback sees every pixel once, row by
-// row from the top row down, each row from the left, with code 3 once between
-// two rows; position as described at PixelCallback. Returns 0 on success,
-// non-zero when the DIBs are unusable (dst then stays as it was).
+// (nullptr: the colour itself); position as described at PixelCallback.
+// A callback not declared thread-safe sees every pixel once on the calling
+// thread, row by row from the top row down, each row from the left, with
+// code 3 once between two rows. A declared one sees every pixel once, in
+// bands of transformBandRows(width) rows handled on several threads; code 3
+// comes on the calling thread once at the start of each band but the first,
+// after every row above it is done, so its positions are the same for any
+// number of threads. Returns 0 on success, non-zero when the DIBs are
+// unusable (dst then stays as it was).
 int TRANSFORMDIB(Handle src, Handle dst, int, int, PixelCallback callback, int, int, int, int);
+
+// Rows per band of a transform through a thread-safe callback: about 64 Ki
+// pixels, at least one row. Depends on the width alone.
+int transformBandRows(int width);
 
 // Pixels as they come from outside (the clipboard, a Qt image): rows of 1, 4,
 // 8, 16, 24 or 32 bits. bottomRow points to the bottom row of the picture and

@@ -1,8 +1,10 @@
 #include "platform/globalmem/global_memory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <sys/mman.h>
 #include <unordered_map>
 
 namespace bildax::mem {
@@ -14,6 +16,23 @@ struct FreeBytes {
     void operator()(std::uint8_t* p) const { std::free(p); }
 };
 using Bytes = std::unique_ptr<std::uint8_t, FreeBytes>;
+
+// Big blocks (whole pictures) ask for transparent huge pages before their
+// first write: a fresh result then faults in once per 2 MB instead of once
+// per 4 KB, which is otherwise most of what a whole-picture operation costs.
+// Only the 2 MB pieces that lie wholly inside the block are asked for.
+void preferHugePages(std::uint8_t* p, std::size_t bytes) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    if (bytes < 2 * kHugePage) {
+        return;
+    }
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
+    if (end > begin) {
+        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // a hint
+    }
+}
 
 struct Block {
     Bytes bytes;
@@ -44,6 +63,7 @@ Handle GlobalAlloc(std::size_t bytes) {
     if (!memory) {
         return 0;
     }
+    preferHugePages(memory.get(), bytes);
     Heap& h = heap();
     std::lock_guard guard(h.mutex);
     if (h.next == 0) { // 2^32 handles handed out: refuse rather than reuse one
