@@ -22,12 +22,24 @@
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
 #include "shell/access/zugang.h"
+#include "shell/info/info_commands.h"
+#include "shell/info/tablageanzeigen.h"
+#include "shell/info/taboutbox.h"
+#include "shell/info/tfingerprint.h"
+#include "shell/info/tforuminfo.h"
+#include "shell/info/timageinfo.h"
+#include "shell/info/treleaseinfo.h"
+#include "shell/info/ttiptrick.h"
+#include "shell/info/tvereinigung.h"
+#include "shell/info/twebinfo.h"
 #include "shell/lists/dateilisten.h"
 #include "shell/lists/tfileliste.h"
 #include "shell/open/open_roads.h"
 #include "shell/options/options_commands.h"
 #include "shell/options/options_dialog.h"
+#include "shell/printing/print_commands.h"
 #include "shell/saving/save_commands.h"
+#include "shell/scanning/scan_commands.h"
 #include "slideshow/window/slideshow_window.h"
 #include "slideshow/window/ttextneu.h"
 
@@ -66,6 +78,9 @@ void attachParts(TSDIAppForm& form) {
     form.attach<filetools::FileTools>(open);
     form.attach<dblink::DatabaseCommands>(open);
     form.attach<slideshow::SlideshowWindow>(open);
+    form.attach<shell::ScanCommands>();
+    form.attach<shell::PrintCommands>();
+    form.attach<shell::InfoCommands>();
 }
 
 // The windows created after the main window, each once, in this order; a
@@ -73,15 +88,22 @@ void attachParts(TSDIAppForm& form) {
 // giving its row a factory: {"TAboutBox", makeForm<TAboutBox>}.
 std::vector<FormGroup> forms() {
     return {
-        {{{"TAboutBox", {}},
-          {"Timageinfo", {}},
+        {{{"TAboutBox", makeForm<shell::TAboutBox>},
+          {"Timageinfo", makeForm<shell::Timageinfo>},
           {"Tfarboptimierung", makeForm<editing::Tfarboptimierung>},
           {"TRanddialog", makeForm<editing::TRanddialog>}},
          15},
-        {{{"Treleaseinfo", {}}}, 25},
-        {{{"Ttiptrick", {}}, {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}}, 35},
+        {{{"TForuminfo", makeForm<shell::TForuminfo>},
+          {"TVereinigung", makeForm<shell::TVereinigung>},
+          {"Treleaseinfo", makeForm<shell::Treleaseinfo>}},
+         25},
+        {{{"Tfingerprint", makeForm<shell::Tfingerprint>},
+          {"Ttiptrick", makeForm<shell::Ttiptrick>},
+          {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}},
+         35},
         {{{"Ttextneu", makeForm<slideshow::Ttextneu>},
-          {"TRotateDialog", makeForm<editing::TRotateDialog>}},
+          {"TRotateDialog", makeForm<editing::TRotateDialog>},
+          {"TWebinfo", makeForm<shell::TWebinfo>}},
          50},
         {{{"Tneufilter", makeForm<editing::Tneufilter>},
           {"Tneuegroesse", makeForm<editing::Tneuegroesse>},
@@ -89,7 +111,7 @@ std::vector<FormGroup> forms() {
          62},
         {{{"TneuHelligkeit", makeForm<editing::TneuHelligkeit>},
           {"TForm1", makeForm<filetools::TForm1>},
-          {"TAblageanzeigen", {}},
+          {"TAblageanzeigen", makeForm<shell::TAblageanzeigen>},
           {"Tdeletefiles", makeForm<filetools::Tdeletefiles>}},
          75},
         {{{"Tdestroyfiles", makeForm<filetools::Tdestroyfiles>},

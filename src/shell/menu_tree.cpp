@@ -104,6 +104,24 @@ const MenuEntry kMenu[] = {
     {L::Item, "About1", "&Info...", "", "Infos zum Programm"},
     {L::Item, "TipsundTricks2", "&Tips und Tricks...", "", "Tips und Tricks"},
     {L::Item, "Release2", "Release...", "", "Welche Version ??..."},
+    // The maker's entries: support pages, the product help and four
+    // picture-only dialogs.
+    {L::Item, nullptr, "", "", ""},
+    {L::Item, "Support1", "&Support", "", "Hilfe und Hinweise zu BILDAX"},
+    {L::SubItem, "SupportErsteSchritte1", "&Erste Schritte...", "", "Erste Schritte mit BILDAX"},
+    {L::SubItem, "SupportFragen1", "&Häufige Fragen...", "", "Antworten auf häufige Fragen"},
+    {L::SubItem, "SupportTasten1", "&Tastenkürzel...", "", "Die Tastenkürzel von BILDAX"},
+    {L::SubItem, "SupportFormate1", "&Dateiformate...", "", "Welche Dateien BILDAX liest"},
+    {L::SubItem, "SupportScannen1", "&Scannen und Drucken...", "",
+     "Hinweise zum Scannen und Drucken"},
+    {L::SubItem, "SupportDateien1", "Dateien im &Programmordner...", "",
+     "Welche Dateien BILDAX im Programmordner hält"},
+    {L::Item, "Produkthilfe1", "&Produkthilfe...", "", "Überblick über BILDAX"},
+    {L::Item, nullptr, "", "", ""},
+    {L::Item, "Vereinigung1", "&Gemeinschaft...", "", "BILDAX in der Gemeinschaft"},
+    {L::Item, "Foruminfo1", "&Forum...", "", "Das Forum zu BILDAX"},
+    {L::Item, "Webinfo1", "Im &Netz...", "", "BILDAX im Netz"},
+    {L::Item, "Fingerprint1", "&Fingerabdruck...", "", "Der Fingerabdruck des Schlüssels"},
 };
 
 QMenu* addMenu(MenuTree& tree, QWidget* parent, const MenuEntry& e) {

@@ -1,5 +1,7 @@
 #include "platform/ui/qt_interaction.h"
 
+#include "platform/help/help_window.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -81,17 +83,9 @@ QString QtInteraction::folderName(QWidget* parent, const QString& title,
 
 void QtInteraction::beep() { QApplication::beep(); }
 
-void QtInteraction::help(QWidget* parent, const QString& helpFile, HelpCommand, int) {
-    // There is no engine for the old help format here: say so without
-    // blocking the caller, as the help engine would report a missing file.
-    auto* box = new QMessageBox(
-        QMessageBox::Information, boxTitle(),
-        QStringLiteral("Die Hilfedatei %1 kann nicht angezeigt werden.").arg(helpFile),
-        QMessageBox::NoButton, parent);
-    box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+void QtInteraction::help(QWidget* parent, const QString& helpFile, HelpCommand command,
+                         int context) {
+    help::showHelp(parent, helpFile, command == HelpCommand::Index, context);
 }
 
 namespace {

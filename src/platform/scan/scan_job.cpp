@@ -1,0 +1,145 @@
+#include "platform/scan/scan_job.h"
+
+#include "platform/scan/sane_api.h"
+#include "platform/scan/scan_frames.h"
+
+#include <cstring>
+#include <vector>
+
+namespace bildax::scan {
+
+namespace {
+
+ScanResult failure(SANE_Status status) {
+    if (status == SANE_STATUS_CANCELLED) {
+        return {0, ScanError::Cancelled, status};
+    }
+    return {0, ScanError::Device, status};
+}
+
+class OpenDevice {
+public:
+    OpenDevice(const SaneApi& api, SANE_Handle handle) : api_(api), handle_(handle) {}
+    ~OpenDevice() {
+        // Ends the scan (also one that was stopped midway) before closing.
+        api_.cancel(handle_);
+        api_.close(handle_);
+    }
+    OpenDevice(const OpenDevice&) = delete;
+    OpenDevice& operator=(const OpenDevice&) = delete;
+
+private:
+    const SaneApi& api_;
+    SANE_Handle handle_;
+};
+
+} // namespace
+
+ScanResult scanPicture(const std::string& device, const std::atomic<bool>& stop,
+                       const std::function<void(int)>& progress) {
+    const SaneApi& api = saneApi();
+    SANE_Handle handle = nullptr;
+    if (stop) {
+        return {0, ScanError::Cancelled, SANE_STATUS_CANCELLED};
+    }
+    const SANE_Status opened = api.open(device.c_str(), &handle);
+    if (opened != SANE_STATUS_GOOD) {
+        return failure(opened);
+    }
+    const OpenDevice closer(api, handle);
+    FrameAssembler frames;
+    std::vector<SANE_Byte> buffer(kReadChunk);
+    int shown = 0;
+    const auto report = [&] {
+        const int now = frames.percent();
+        if (now != shown && progress) {
+            progress(now);
+        }
+        shown = now;
+    };
+    while (!frames.complete()) {
+        if (stop) {
+            return {0, ScanError::Cancelled, SANE_STATUS_CANCELLED};
+        }
+        if (const SANE_Status started = api.start(handle); started != SANE_STATUS_GOOD) {
+            return failure(started);
+        }
+        SANE_Parameters p{};
+        if (const SANE_Status got = api.getParameters(handle, &p); got != SANE_STATUS_GOOD) {
+            return failure(got);
+        }
+        // Newer backends send frame formats beyond the enumeration: read the
+        // number as it is.
+        int format = 0;
+        static_assert(sizeof format == sizeof p.format);
+        std::memcpy(&format, &p.format, sizeof format);
+        if (!frames.beginFrame({format, p.last_frame != SANE_FALSE, p.bytes_per_line,
+                                p.pixels_per_line, p.lines, p.depth})) {
+            return {0, ScanError::Format, SANE_STATUS_GOOD};
+        }
+        report();
+        for (;;) {
+            if (stop) {
+                return {0, ScanError::Cancelled, SANE_STATUS_CANCELLED};
+            }
+            SANE_Int length = 0;
+            const SANE_Status read = api.read(handle, buffer.data(), kReadChunk, &length);
+            if (read == SANE_STATUS_EOF) {
+                break;
+            }
+            if (read != SANE_STATUS_GOOD) {
+                return failure(read);
+            }
+            if (length < 0 || length > kReadChunk) {
+                return {0, ScanError::Device, SANE_STATUS_IO_ERROR};
+            }
+            if (!frames.add(buffer.data(), static_cast<std::size_t>(length))) {
+                return {0, ScanError::TooLarge, SANE_STATUS_GOOD};
+            }
+            report();
+        }
+        frames.endFrame();
+    }
+    report();
+    const mem::Handle dib = frames.finish();
+    if (dib == 0) {
+        return {0, ScanError::Format, SANE_STATUS_GOOD};
+    }
+    return {dib, ScanError::None, SANE_STATUS_GOOD};
+}
+
+std::string scanErrorText(const ScanResult& result) {
+    switch (result.error) {
+    case ScanError::None:
+    case ScanError::Cancelled:
+        return {};
+    case ScanError::Format:
+        return "Der Scanner hat kein Bild in einer lesbaren Form geliefert.";
+    case ScanError::TooLarge:
+        return "Das gescannte Bild ist zu groß.";
+    case ScanError::Device:
+        break;
+    }
+    switch (result.status) {
+    case SANE_STATUS_UNSUPPORTED:
+        return "Der Scanner unterstützt diesen Vorgang nicht.";
+    case SANE_STATUS_DEVICE_BUSY:
+        return "Der Scanner ist belegt.";
+    case SANE_STATUS_INVAL:
+        return "Der Scanner ist nicht verfügbar oder lehnt seine Einstellungen ab.";
+    case SANE_STATUS_JAMMED:
+        return "Im Scanner hat sich das Papier gestaut.";
+    case SANE_STATUS_NO_DOCS:
+        return "Im Einzug des Scanners liegt kein Papier.";
+    case SANE_STATUS_COVER_OPEN:
+        return "Der Deckel des Scanners ist offen.";
+    case SANE_STATUS_NO_MEM:
+        return "Für den Scan ist nicht genügend Speicher frei.";
+    case SANE_STATUS_ACCESS_DENIED:
+        return "Der Zugriff auf den Scanner wurde verweigert.";
+    default:
+        return "Der Scanner meldet einen Ein- oder Ausgabefehler.";
+    }
+}
+
+} // namespace bildax::scan

@@ -1,0 +1,36 @@
+#include "shell/info/tablageanzeigen.h"
+
+#include "platform/ui/clipboard_view.h"
+#include "platform/ui/hints.h"
+#include "shell/main_window.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bildax::shell {
+
+TAblageanzeigen::TAblageanzeigen(TSDIAppForm& form) : ui::ProgramDialog(&form) {
+    setObjectName(QStringLiteral("Ablageanzeigen"));
+    setWindowTitle(QStringLiteral("Inhalt der Zwischenablage ansehen"));
+    resize(480, 360);
+    auto* column = new QVBoxLayout(this);
+    ClipboardViewer1 = new ui::ClipboardView(this);
+    ClipboardViewer1->setObjectName(QStringLiteral("ClipboardViewer1"));
+    ui::setHint(*ClipboardViewer1,
+                QStringLiteral("Der Inhalt der Zwischenablage|Der Inhalt der Zwischenablage"));
+    column->addWidget(ClipboardViewer1, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    row->addWidget(OKButton);
+    row->addStretch(1);
+    column->addLayout(row);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAblageanzeigen::onShow() { ClipboardViewer1->refresh(); }
+
+} // namespace bildax::shell

@@ -1,0 +1,290 @@
+// The five scanner operations against SANE's "test" backend: device choice,
+// scans on their own thread that end in a scan event, cancelling, errors.
+#include "platform/dib/dib_fixtures.h"
+#include "platform/scan/sane_api.h"
+#include "platform/scan/scan_progress.h"
+#include "platform/scan/source_dialog.h"
+#include "platform/scan/twain.h"
+#include "support/sane_test_backend.h"
+#include "support/scripted_interaction.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bildax::scan {
+namespace {
+
+using dib::fixtures::info;
+
+// A window that notes every scan event: size and depth of its picture.
+class Receiver : public QWidget {
+public:
+    struct Picture {
+        int width;
+        int height;
+        int bits;
+    };
+    std::vector<Picture> pictures;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == ScanEvent::kType) {
+            const auto h = info(static_cast<ScanEvent*>(e)->dib());
+            pictures.push_back({h.biWidth, h.biHeight, h.biBitCount});
+        }
+        return QWidget::event(e);
+    }
+};
+
+ScanProgress* progressWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<ScanProgress*>(w); p != nullptr && p->isVisible()) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// A colour scan of 944 x 1181 pixels whose data come slowly: about ten
+// seconds if nobody stops it.
+constexpr const char* kSlowScan = "mode Color\nresolution 300\nread-delay true\n"
+                                  "read-delay-duration 100000\n";
+
+// The device names a scan opened, through the real library.
+std::vector<std::string> opened;
+SANE_Status recordingOpen(SANE_String_Const name, SANE_Handle* h) {
+    opened.emplace_back(name);
+    return realSaneApi().open(name, h);
+}
+SANE_Status failingInit(SANE_Int*, SANE_Auth_Callback) { return SANE_STATUS_IO_ERROR; }
+
+class Twain : public ::testing::Test {
+protected:
+    test::ScriptedInteraction ui;
+    std::unique_ptr<Receiver> window = std::make_unique<Receiver>();
+    TwainHandle handle = 0;
+    SaneApi recording = realSaneApi();
+
+    void start(const std::string& settings) {
+        test::SaneTestBackend::instance().enable(settings);
+        recording.open = recordingOpen;
+        opened.clear();
+        setSaneApi(&recording);
+        handle = TWAININITIALIZE(window.get(), "BILDAX");
+        ASSERT_NE(handle, 0u);
+    }
+    void TearDown() override {
+        TWAINTERMINATE(handle);
+        setSaneApi(nullptr);
+        window.reset();
+        EXPECT_FALSE(saneRunning());
+        EXPECT_EQ(progressWindow(), nullptr);
+        EXPECT_EQ(mem::GlobalLiveCount(), 0u);
+    }
+    // Runs the event loop until the scan has ended one way or the other.
+    void waitForScanEnd() {
+        EXPECT_TRUE(QTest::qWaitFor([] { return progressWindow() == nullptr; }, 20000));
+        QCoreApplication::processEvents(); // the scan event posted at the end
+    }
+};
+
+TEST_F(Twain, AScanArrivesAsAScanEventWithTheBackendsPicture) {
+    for (const auto& [settings, bits] :
+         {std::pair{"mode Color\ndepth 8\n", 24}, std::pair{"mode Gray\ndepth 8\n", 8}}) {
+        SCOPED_TRACE(settings);
+        start(settings);
+        window->pictures.clear();
+        ASSERT_TRUE(TWAINAQUIRE(handle));
+        ScanProgress* progress = progressWindow();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->windowTitle(), QStringLiteral("BILDAX - Scannen"));
+        EXPECT_TRUE(progress->isModal());
+        waitForScanEnd();
+        ASSERT_EQ(window->pictures.size(), 1u);
+        EXPECT_EQ(window->pictures[0].width, 157); // 80 x 100 mm at 50 dpi
+        EXPECT_EQ(window->pictures[0].height, 196);
+        EXPECT_EQ(window->pictures[0].bits, bits);
+        // The event's picture went with the event.
+        EXPECT_EQ(mem::GlobalLiveCount(), 0u);
+        EXPECT_TRUE(ui.messages().isEmpty());
+        TWAINTERMINATE(handle);
+    }
+}
+
+TEST_F(Twain, HandlesAreNewEachTimeAndEndOnce) {
+    start("");
+    const TwainHandle second = TWAININITIALIZE(window.get(), "BILDAX");
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(second, handle);
+    TWAINTERMINATE(second);
+    EXPECT_TRUE(saneRunning()); // the first one still uses it
+    TWAINTERMINATE(second);
+    TWAINTERMINATE(0);
+    EXPECT_FALSE(TWAINAQUIRE(second));
+    EXPECT_FALSE(TWAINSELECTDS(second));
+}
+
+TEST_F(Twain, TheChosenScannerIsUsedAndShownAgain) {
+    start("mode Gray\n");
+    std::vector<std::string> listed;
+    ui.onDialog(QStringLiteral("SourceDialog"), [&](QDialog& d) {
+        auto& dialog = static_cast<SourceDialog&>(d);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Scanner auswählen"));
+        EXPECT_FALSE(dialog.keinGeraet->isVisible());
+        for (int i = 0; i < dialog.geraete->count(); ++i) {
+            listed.push_back(dialog.geraete->item(i)->toolTip().toStdString());
+        }
+        EXPECT_EQ(dialog.geraete->currentRow(), 0);
+        dialog.geraete->setCurrentRow(1);
+        dialog.auswahl->click();
+    });
+    EXPECT_TRUE(TWAINSELECTDS(handle));
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].rfind("test:1", 0), 0u);
+
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    waitForScanEnd();
+    EXPECT_EQ(opened, std::vector<std::string>{"test:1"});
+
+    // Shown again with that choice; cancelling keeps it.
+    ui.onDialog(QStringLiteral("SourceDialog"), [](QDialog& d) {
+        auto& dialog = static_cast<SourceDialog&>(d);
+        EXPECT_EQ(dialog.geraete->currentRow(), 1);
+        dialog.geraete->setCurrentRow(0);
+        dialog.abbruch->click();
+    });
+    EXPECT_FALSE(TWAINSELECTDS(handle));
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    waitForScanEnd();
+    EXPECT_EQ(opened.back(), "test:1");
+    EXPECT_EQ(window->pictures.size(), 2u);
+}
+
+TEST_F(Twain, WithoutScannersTheDialogSaysSoAndAScanDoesNothing) {
+    test::SaneTestBackend::instance().enableWithoutDevices();
+    handle = TWAININITIALIZE(window.get(), "BILDAX");
+    ASSERT_NE(handle, 0u);
+    ui.onDialog(QStringLiteral("SourceDialog"), [](QDialog& d) {
+        auto& dialog = static_cast<SourceDialog&>(d);
+        EXPECT_TRUE(dialog.keinGeraet->isVisible());
+        EXPECT_EQ(dialog.keinGeraet->text(), QStringLiteral("Es wurde kein Scanner gefunden."));
+        EXPECT_FALSE(dialog.geraete->isVisible());
+        EXPECT_FALSE(dialog.auswahl->isEnabled());
+        dialog.abbruch->click();
+    });
+    EXPECT_FALSE(TWAINSELECTDS(handle));
+    EXPECT_FALSE(TWAINAQUIRE(handle));
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Es wurde kein Scanner gefunden.")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->pictures.empty());
+}
+
+TEST_F(Twain, CancellingStopsTheScanWithoutAPictureOrMessage) {
+    start(kSlowScan);
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    EXPECT_FALSE(TWAINAQUIRE(handle)); // one scan at a time
+    EXPECT_FALSE(TWAINSELECTDS(handle));
+    QTest::qWait(250);
+    ScanProgress* progress = progressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_GT(progress->fortschritt->value(), 0);
+    progress->abbruch->click();
+    EXPECT_FALSE(progress->abbruch->isEnabled());
+    waitForScanEnd();
+    EXPECT_TRUE(window->pictures.empty());
+    EXPECT_TRUE(ui.messages().isEmpty());
+    // The next scan runs normally (no delay now).
+    TWAINTERMINATE(handle);
+    start("mode Gray\n");
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    waitForScanEnd();
+    EXPECT_EQ(window->pictures.size(), 1u);
+}
+
+TEST_F(Twain, ADeviceErrorIsToldInGerman) {
+    start("mode Gray\nread-status-code \"SANE_STATUS_COVER_OPEN\"\n");
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    waitForScanEnd();
+    EXPECT_TRUE(window->pictures.empty());
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Der Deckel des Scanners ist offen.")});
+}
+
+// An application filter as the program installs it: the layer's own events
+// are claimed there and not delivered further.
+class Hook : public QObject {
+public:
+    explicit Hook(TwainHandle h, QWidget* w) : handle(h), window(w) {}
+    TwainHandle handle;
+    QWidget* window;
+    int claimed = 0;
+    int scanEventsSeen = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == ScanEvent::kType) {
+            ++scanEventsSeen;
+        }
+        const bool mine = TWAINISTWAINMESSAGE(handle, receiver, event, window);
+        claimed += mine ? 1 : 0;
+        return mine;
+    }
+};
+
+TEST_F(Twain, TheMessageTestClaimsTheLayersOwnEventsOnly) {
+    start("mode Gray\n");
+    Hook hook(handle, window.get());
+    qApp->installEventFilter(&hook);
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    waitForScanEnd();
+    qApp->removeEventFilter(&hook);
+    EXPECT_GT(hook.claimed, 0);
+    EXPECT_EQ(hook.scanEventsSeen, 1); // not claimed: it reaches the window
+    EXPECT_EQ(window->pictures.size(), 1u);
+    QEvent other(QEvent::User);
+    EXPECT_FALSE(TWAINISTWAINMESSAGE(handle, window.get(), &other, window.get()));
+    EXPECT_FALSE(TWAINISTWAINMESSAGE(0, window.get(), &other, window.get()));
+}
+
+TEST_F(Twain, EndingDuringAScanDropsItsPicture) {
+    start(kSlowScan);
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    QTest::qWait(50);
+    TWAINTERMINATE(handle);
+    EXPECT_EQ(progressWindow(), nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(window->pictures.empty());
+}
+
+TEST_F(Twain, APictureForAWindowThatWentIsFreed) {
+    start("mode Color\n");
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    window.reset(); // the progress window goes with it
+    // The scan of a moment has ended, its picture dropped, well before this.
+    QTest::qWait(1500);
+    EXPECT_EQ(mem::GlobalLiveCount(), 0u);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(Twain, WhenSaneCannotStartThereIsNoHandle) {
+    ui.refuseAll();
+    SaneApi failing = realSaneApi();
+    failing.init = failingInit;
+    setSaneApi(&failing);
+    EXPECT_EQ(TWAININITIALIZE(window.get(), "BILDAX"), 0u);
+    EXPECT_FALSE(TWAINSELECTDS(0));
+    EXPECT_FALSE(TWAINAQUIRE(0));
+    TWAINTERMINATE(0);
+}
+
+} // namespace
+} // namespace bildax::scan
