@@ -58,8 +58,8 @@ int countPictureSamples(Display* display, Window root, int width, int height) {
     int count = 0;
     for (int k = 0; k < kSampleRows; ++k) {
         const int y = static_cast<int>((k + 0.5) * height / kSampleRows);
-        XImage* line = XGetImage(display, root, 0, y, static_cast<unsigned>(width), 1, AllPlanes,
-                                 ZPixmap);
+        XImage* line =
+            XGetImage(display, root, 0, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
         if (line == nullptr) {
             continue;
         }
