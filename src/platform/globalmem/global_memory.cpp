@@ -1,9 +1,12 @@
 #include "platform/globalmem/global_memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace bildax::mem {
 namespace {
@@ -34,6 +37,55 @@ Heap& heap() {
     return *h;
 }
 
+// The system hands out a large block's pages on their first touch, one fault
+// per page. Where a fault is slow (on virtual machines several microseconds:
+// some 70 ms for the 72 MB of a 24-megapixel picture) the serial writes of a
+// decoder or copy wait mostly for faults. Touching the pages from several
+// threads at once first brings the block in several times faster; the bytes
+// stay zero.
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kTouchPerThread = std::size_t{8} << 20;
+constexpr std::size_t kTouchFrom = 2 * kTouchPerThread;
+constexpr unsigned kMostTouchThreads = 8;
+
+void touchPages(std::uint8_t* bytes, std::size_t size) {
+    volatile std::uint8_t* const v = bytes;
+    for (std::size_t i = 0; i < size; i += kPage) {
+        v[i] = 0;
+    }
+}
+
+void bringIn(std::uint8_t* bytes, std::size_t size) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto threads = static_cast<unsigned>(
+        std::min<std::size_t>({size / kTouchPerThread, cores, kMostTouchThreads}));
+    if (threads < 2) {
+        return;
+    }
+    const std::size_t pages = (size + kPage - 1) / kPage;
+    auto range = [&](unsigned t) {
+        const std::size_t first = pages * t / threads * kPage;
+        const std::size_t end = std::min(size, pages * (t + 1) / threads * kPage);
+        touchPages(bytes + first, end - first);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(range, t);
+        } catch (...) {
+            // No thread to be had: this thread touches the rest itself.
+            for (unsigned rest = t; rest < threads; ++rest) {
+                range(rest);
+            }
+            break;
+        }
+    }
+    range(0);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
 } // namespace
 
 Handle GlobalAlloc(std::size_t bytes) {
@@ -43,6 +95,9 @@ Handle GlobalAlloc(std::size_t bytes) {
     Bytes memory(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
     if (!memory) {
         return 0;
+    }
+    if (bytes >= kTouchFrom) {
+        bringIn(memory.get(), bytes);
     }
     Heap& h = heap();
     std::lock_guard guard(h.mutex);

@@ -2,22 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
 using namespace bildax::mem;
 
 TEST(GlobalMemory, AllocatesZeroedBlocksOfTheAskedSize) {
-    const Handle h = GlobalAlloc(100);
-    ASSERT_NE(h, 0u);
-    EXPECT_EQ(GlobalSize(h), 100u);
-    std::uint8_t* p = GlobalLock(h);
-    ASSERT_NE(p, nullptr);
-    for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(p[i], 0);
+    // Small, and large enough to be brought in by several threads (an odd
+    // size, so the last page is a part).
+    for (const std::size_t size : {std::size_t{100}, (std::size_t{40} << 20) + 123}) {
+        SCOPED_TRACE(size);
+        const Handle h = GlobalAlloc(size);
+        ASSERT_NE(h, 0u);
+        EXPECT_EQ(GlobalSize(h), size);
+        std::uint8_t* p = GlobalLock(h);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(std::count(p, p + size, 0), static_cast<std::ptrdiff_t>(size));
+        p[size - 1] = 7; // every byte is the block's
+        EXPECT_TRUE(GlobalUnlock(h));
+        EXPECT_TRUE(GlobalFree(h));
     }
-    EXPECT_TRUE(GlobalUnlock(h));
-    EXPECT_TRUE(GlobalFree(h));
 }
 
 TEST(GlobalMemory, RefusesEmptyAndHugeBlocks) {
