@@ -757,6 +757,12 @@ QRgb pixelValue(const QColor& colour, QImage::Format format) {
     return *reinterpret_cast<const QRgb*>(one.constScanLine(0));
 }
 
+// The part of a picture inside `area` (which lies in it): only that part is
+// copied, and only it is converted afterwards.
+QImage partOf(const QImage& picture, const QRect& area) {
+    return area == picture.rect() ? picture : picture.copy(area);
+}
+
 } // namespace
 
 int normalisedEffect(int effect) { return std::clamp(effect, 0, kEffectCount - 1); }
@@ -769,34 +775,58 @@ QImage effectFrame(int effect, const QImage& from, const QImage& to, double prog
     if (effect == NoEffect || progress >= 1 || to.isNull()) {
         return to;
     }
+    QImage frame = effectFramePart(effect, from, to, progress, to.rect(), background);
+    frame.setDevicePixelRatio(to.devicePixelRatio());
+    return frame;
+}
+
+QImage effectFramePart(int effect, const QImage& from, const QImage& to, double progress,
+                       const QRect& area, QColor background) {
+    const QRect part = area & to.rect();
+    if (part.isEmpty()) {
+        return {};
+    }
+    effect = normalisedEffect(effect);
+    if (effect == NoEffect || progress >= 1) {
+        return to.copy(part);
+    }
     const QImage::Format format =
         to.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    const QImage fresh = to.convertToFormat(format);
-    const QImage old = flatOldPicture(from, format, background);
+    const QImage fresh = partOf(to, part).convertToFormat(format);
+    // The old picture lies at the top-left corner: its share of the part
+    // starts at the part's own corner.
+    const QRect oldArea = part & from.rect();
+    const QImage old =
+        oldArea.isEmpty() ? QImage() : flatOldPicture(partOf(from, oldArea), format, background);
     const QRgb fill = pixelValue(background, format);
+    // The masks are those of the whole picture; only the part's rows are asked.
     const int w = to.width();
     const int h = to.height();
+    const int left = part.left();
+    const int right = part.left() + part.width();
+    const int partWidth = part.width();
     // NaN and negative progress show the old picture.
     const bool moving = progress > 0;
     const PixelMask pixels = moving && effect == Spray ? spray(w, progress) : PixelMask();
     const RowMask mask = moving && !pixels ? rowMask(effect, w, h, progress) : RowMask();
 
-    QImage frame(to.size(), format);
-    frame.setDevicePixelRatio(to.devicePixelRatio());
+    QImage frame(part.size(), format);
     Spans spans;
     std::vector<std::uint8_t> shown(pixels ? w : 0);
-    for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        const int oldWidth = y < old.height() ? std::min(old.width(), w) : 0;
+    for (int row = 0; row < part.height(); ++row) {
+        const int y = part.top() + row;
+        auto* out = reinterpret_cast<QRgb*>(frame.scanLine(row));
+        const int oldWidth = row < old.height() ? old.width() : 0;
         if (oldWidth > 0) {
-            std::memcpy(out, old.constScanLine(y), sizeof(QRgb) * oldWidth);
+            std::memcpy(out, old.constScanLine(row), sizeof(QRgb) * oldWidth);
         }
-        std::fill(out + oldWidth, out + w, fill);
-        const auto* in = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+        std::fill(out + oldWidth, out + partWidth, fill);
+        const auto* in = reinterpret_cast<const QRgb*>(fresh.constScanLine(row));
         if (pixels) {
             pixels(y, shown.data());
-            for (int x = 0; x < w; ++x) {
-                out[x] = shown[x] ? in[x] : out[x];
+            const std::uint8_t* shownHere = shown.data() + left;
+            for (int x = 0; x < partWidth; ++x) {
+                out[x] = shownHere[x] ? in[x] : out[x];
             }
         }
         if (!mask) {
@@ -805,8 +835,8 @@ QImage effectFrame(int effect, const QImage& from, const QImage& to, double prog
         spans.clear();
         mask(y, spans);
         for (const Span& s : spans) {
-            const int x0 = std::max(s.x0, 0);
-            const int x1 = std::min(s.x1, w);
+            const int x0 = std::max(s.x0, left) - left;
+            const int x1 = std::min(s.x1, right) - left;
             if (x1 - x0 > kShortSpan) {
                 std::memcpy(out + x0, in + x0, sizeof(QRgb) * (x1 - x0));
             } else {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 namespace bildax::fx {
@@ -43,5 +44,13 @@ QString effectName(int effect);
 // format, since anything else is converted on every call.
 QImage effectFrame(int effect, const QImage& from, const QImage& to, double progress,
                    QColor background = Qt::black);
+
+// The part `area` of that frame (cut to `to`'s rectangle; a null image when
+// nothing is left), as effectFrame(...).copy(area) gives it, at the cost of
+// that part only: only the part of each picture is converted, so a large
+// picture in any format costs what its shown part costs. Effect 0 and
+// progress >= 1 give to.copy(area).
+QImage effectFramePart(int effect, const QImage& from, const QImage& to, double progress,
+                       const QRect& area, QColor background = Qt::black);
 
 } // namespace bildax::fx
