@@ -86,7 +86,7 @@ AccessGate::~AccessGate() { wipe(zugangsPasswort_); }
 
 bool AccessGate::setUp(const IniFile& ini) {
     wipe(zugangsPasswort_);
-    std::string stored = ini.ReadString(kPasswordSection, kPasswordKey, kNoPasswordMarker);
+    std::string stored = settings::read(ini, settings::kDdeSuchen);
     if (stored.empty()) {
         state_ = State::Locked;
         return true;
@@ -122,19 +122,19 @@ bool AccessGate::Zugangssperre(const Prompt& prompt, const Message& message,
 }
 
 std::string PasswordOptions::fieldText(const IniFile& ini) {
-    const std::string stored = ini.ReadString(kPasswordSection, kPasswordKey, kNoPasswordMarker);
+    const std::string stored = settings::read(ini, settings::kDdeSuchen);
     return stored == kNoPasswordMarker ? std::string() : std::string(kPasswordPlaceholder);
 }
 
 bool PasswordOptions::apply(IniFile& ini, bool fieldChanged, std::string_view fieldText) {
     if (fieldChanged && fieldText.empty()) {
-        return ini.WriteString(kPasswordSection, kPasswordKey, kNoPasswordMarker);
+        return settings::write(ini, settings::kDdeSuchen, kNoPasswordMarker);
     }
     std::string secret;
     if (fieldChanged) {
         secret = fieldText;
     } else {
-        secret = ini.ReadString(kPasswordSection, kPasswordKey, kNoPasswordMarker);
+        secret = settings::read(ini, settings::kDdeSuchen);
         if (!isPlainPassword(secret)) {
             wipe(secret);
             return true; // no password, destroyed, or already a digest: stays
@@ -142,7 +142,7 @@ bool PasswordOptions::apply(IniFile& ini, bool fieldChanged, std::string_view fi
     }
     const std::string digest = passwordDigest(secret);
     wipe(secret);
-    return !digest.empty() && ini.WriteString(kPasswordSection, kPasswordKey, digest);
+    return !digest.empty() && settings::write(ini, settings::kDdeSuchen, digest);
 }
 
 } // namespace bildax

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "common/ini_file.h"
+#include "common/settings_keys.h"
 
 #include <functional>
 #include <string>
@@ -19,10 +20,8 @@
 
 namespace bildax {
 
-inline constexpr std::string_view kPasswordSection = "DDE";
-inline constexpr std::string_view kPasswordKey = "suchen";
-// Stored when no password is set; compared exactly.
-inline constexpr std::string_view kNoPasswordMarker = "offenerzugang";
+// Stored when no password is set ([DDE] Suchen's default); compared exactly.
+inline constexpr std::string_view kNoPasswordMarker = settings::kDdeSuchen.defaultValue;
 // Shown (masked) in the options field while a password is stored, so that the
 // field never holds the stored value.
 inline constexpr std::string_view kPasswordPlaceholder = "gespeichert";

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/ini_file.h"
+#include "common/settings_keys.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -57,7 +58,7 @@ private:
 class RecentFiles {
 public:
     static constexpr std::size_t kMaxEntries = 5;
-    static constexpr std::string_view kSection = "letzte Dateien";
+    static constexpr std::string_view kSection = settings::kRecentSection;
 
     // Index 0 is the newest entry (key F0).
     const std::vector<std::string>& entries() const { return entries_; }

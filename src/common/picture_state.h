@@ -1,5 +1,7 @@
-// The state of the shown picture, owned by the main window and read and
-// written by every command that shows or changes a picture.
+// The state of the shown picture, owned by the main window and read by every
+// command that shows or changes a picture. The two DIB handles are written
+// only by the main window's picture operations (shell::TSDIAppForm), so the
+// shown picture is replaced in one place, under one guard.
 #pragma once
 
 #include "platform/globalmem/global_memory.h"
@@ -7,6 +9,21 @@
 #include <string>
 
 namespace bildax {
+
+namespace shell {
+class TSDIAppForm;
+}
+
+// A DIB handle of the picture state: it converts to the handle for reading;
+// only the main window assigns it.
+class PictureHandle {
+public:
+    constexpr operator mem::Handle() const noexcept { return h_; }
+
+private:
+    friend class shell::TSDIAppForm;
+    mem::Handle h_ = 0;
+};
 
 struct Point {
     int x = 0;
@@ -18,9 +35,9 @@ struct PictureState {
     // Packed DIB being shown and edited (0 = no picture). Replaced by every
     // command that changes the picture, never changed in place; its holder
     // owns it.
-    mem::Handle aktDib = 0;
+    PictureHandle aktDib;
     // The one-level undo snapshot (0 = none); taken only by save_dib.
-    mem::Handle undoDib = 0;
+    PictureHandle undoDib;
 
     // Size and bit depth of the DIB shown last; set only when a picture is
     // shown, kept when the display is cleared.

@@ -13,6 +13,8 @@
 #include "container/cipher/blowunit.h"
 #include "container/container_host.h"
 
+#include "common/settings_keys.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,11 +23,16 @@ namespace bildax {
 
 // Where the two keys of the enciphered header fields are kept, and the
 // values with which the containers in use were written.
-inline constexpr std::string_view ContainerSettingsSection = "Container";
-inline constexpr std::string_view KommentarSchluesselKey = "kommentarSchluessel";
-inline constexpr std::string_view DateinamenSchluesselKey = "dateinamenSchluessel";
-inline constexpr std::string_view DefaultKommentarSchluessel = "bncacgkwqdveogchsviygkpfxjrfghtvpq";
-inline constexpr std::string_view DefaultDateinamenSchluessel = "3uamfdxaypclpwfyoiycezmjijugwqur";
+inline constexpr std::string_view ContainerSettingsSection =
+    settings::kContainerKommentarSchluessel.section;
+inline constexpr std::string_view KommentarSchluesselKey =
+    settings::kContainerKommentarSchluessel.key;
+inline constexpr std::string_view DateinamenSchluesselKey =
+    settings::kContainerDateinamenSchluessel.key;
+inline constexpr std::string_view DefaultKommentarSchluessel =
+    settings::kContainerKommentarSchluessel.defaultValue;
+inline constexpr std::string_view DefaultDateinamenSchluessel =
+    settings::kContainerDateinamenSchluessel.defaultValue;
 
 // Name of the temporary file in the program folder.
 inline constexpr std::string_view ContainerTempFileName = "blfsh1.tmp";

@@ -2,7 +2,6 @@
 
 #include "platform/dib/dib.h"
 #include "shell/main_window.h"
-#include "shell/saving/picture_work.h"
 
 namespace bildax::editing {
 
@@ -23,8 +22,7 @@ void nimm_ergebnis(shell::TSDIAppForm& form, mem::Handle r) {
     if (r == 0) {
         return;
     }
-    shell::setze_aktDib(form.bild, r);
-    form.ShowNewDib(form.bild.aktDib);
+    form.showNewPicture(r);
 }
 
 bool in_truecolor(shell::TSDIAppForm& form) {
@@ -33,7 +31,7 @@ bool in_truecolor(shell::TSDIAppForm& form) {
     if (n == 0) {
         return false;
     }
-    shell::setze_aktDib(form.bild, n);
+    form.takePicture(n);
     return true;
 }
 

@@ -17,8 +17,8 @@ namespace bildax::editing {
 mem::Handle truecolor_kopie(mem::Handle dib, int breite, int hoehe);
 
 // A library result as the new picture: 0 leaves the picture as it is;
-// otherwise aktDib is freed, becomes a copy of r (shell::setze_aktDib), r is
-// freed, and ShowNewDib shows the copy.
+// otherwise r replaces aktDib (which is freed) and ShowNewDib shows it. Runs
+// inside the command's work on the picture.
 void nimm_ergebnis(shell::TSDIAppForm& form, mem::Handle r);
 
 // The true-colour conversion of the shown picture: aktDib becomes a 24-bit

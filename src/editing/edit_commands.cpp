@@ -1,5 +1,6 @@
 #include "editing/edit_commands.h"
 
+#include "common/settings_keys.h"
 #include "editing/command_frame.h"
 #include "editing/dialogs/farboptimierung.h"
 #include "editing/dialogs/neuegroesse.h"
@@ -7,7 +8,6 @@
 #include "platform/dib/dib.h"
 #include "platform/ui/interaction.h"
 #include "shell/main_window.h"
-#include "shell/saving/picture_work.h"
 
 #include <iterator>
 
@@ -43,8 +43,7 @@ std::optional<DitherStufe> ditherStufe(int level) {
     return kDitherStufen[level];
 }
 
-EditCommands::EditCommands(shell::TSDIAppForm& form)
-    : form_(form), work_(shell::PictureWork::of(form)) {
+EditCommands::EditCommands(shell::TSDIAppForm& form) : form_(form), work_(form.work()) {
     const std::pair<const char*, void (EditCommands::*)()> commands[] = {
         {"N90GradUhrzeigersinn1", &EditCommands::N90GradUhrzeigersinn1Click},
         {"N90GradGegenuhrzeiger1", &EditCommands::N90GradGegenuhrzeiger1Click},
@@ -73,7 +72,7 @@ EditCommands::EditCommands(shell::TSDIAppForm& form)
 }
 
 std::uint32_t EditCommands::drehFarbe() const {
-    return static_cast<std::uint32_t>(form_.iniDatei().ReadInteger("Drehen", "Farbe", 0));
+    return settings::read(form_.iniDatei(), settings::kDrehenFarbe);
 }
 
 mem::Handle EditCommands::dreheUm(int angle) const {
@@ -246,20 +245,7 @@ void EditCommands::Rckgngig1Click() {
         return;
     }
     const shell::PictureWork::Scope scope(work_);
-    PictureState& bild = form_.bild;
-    if (bild.undoDib == 0) {
-        return;
-    }
-    // The snapshot stays: undo twice gives the same picture.
-    const mem::Handle copy = dib::COPYHANDLE(bild.undoDib);
-    if (copy == 0) {
-        return;
-    }
-    if (bild.aktDib != 0) {
-        mem::GlobalFree(bild.aktDib);
-    }
-    bild.aktDib = copy;
-    form_.ShowNewDib(bild.aktDib);
+    form_.restoreUndo();
 }
 
 } // namespace bildax::editing

@@ -2,11 +2,12 @@
 // lookups by name. Display, lock and menu state are in their own files.
 #include "shell/main_window.h"
 
+#include "common/settings_keys.h"
 #include "platform/dock/dock_bar.h"
-#include "platform/dock/dock_settings.h"
 #include "platform/dock/folder_edit.h"
 #include "platform/fximage/fx_image.h"
 #include "platform/globalmem/global_memory.h"
+#include "shell/dock_look.h"
 #include "shell/menu_tree.h"
 #include "shell/tool_bars.h"
 #include "shell/zoom.h"
@@ -116,10 +117,10 @@ TSDIAppForm::~TSDIAppForm() {
 }
 
 void TSDIAppForm::freePictures() {
-    for (mem::Handle* h : {&bild.aktDib, &bild.undoDib}) {
+    for (PictureHandle* h : {&bild.aktDib, &bild.undoDib}) {
         if (*h != 0) {
             mem::GlobalFree(*h);
-            *h = 0;
+            h->h_ = 0;
         }
     }
 }
@@ -217,12 +218,25 @@ void TSDIAppForm::connectCommand(std::string_view name, std::function<void()> ha
     connect(&button(name), &QAbstractButton::clicked, this, [handler] { handler(); });
 }
 
+namespace {
+
+// A step belongs to one part: a second part filling it is a wiring fault,
+// found when the parts are attached.
+void fill(std::function<void()>& slot, std::function<void()> hook, const char* what) {
+    if (slot && hook) {
+        throw std::logic_error(std::string(what) + " step filled twice");
+    }
+    slot = std::move(hook);
+}
+
+} // namespace
+
 void TSDIAppForm::setShowHook(ShowStep step, std::function<void()> hook) {
-    showHooks_.at(static_cast<std::size_t>(step)) = std::move(hook);
+    fill(showHooks_.at(static_cast<std::size_t>(step)), std::move(hook), "show");
 }
 
 void TSDIAppForm::setCloseHook(CloseStep step, std::function<void()> hook) {
-    closeHooks_.at(static_cast<std::size_t>(step)) = std::move(hook);
+    fill(closeHooks_.at(static_cast<std::size_t>(step)), std::move(hook), "close");
 }
 
 void TSDIAppForm::runShowHook(ShowStep step) {
@@ -278,7 +292,7 @@ void TSDIAppForm::FormShow() {
     runShowHook(ShowStep::Weichmatrix);
     runShowHook(ShowStep::SlideListe);
     const QString initial = QString::fromStdString(
-        iniDatei_.ReadString("Slideshow", "Initial", start_.programmOrdner + "/"));
+        settings::read(iniDatei_, settings::kSlideshowInitial, start_.programmOrdner));
     slideverz->setStartFolder(initial);
     slideverz->setText(initial);
     runShowHook(ShowStep::TwainStart);
@@ -295,7 +309,7 @@ void TSDIAppForm::FormShow() {
 }
 
 void TSDIAppForm::FormClose() {
-    iniDatei_.WriteString("Slideshow", "Initial", slideverz->text().toStdString());
+    settings::write(iniDatei_, settings::kSlideshowInitial, slideverz->text().toStdString());
     runCloseHook(CloseStep::SlideListe);
     runCloseHook(CloseStep::TwainEnde);
     runCloseHook(CloseStep::FilelisteSpeichern);
@@ -303,8 +317,8 @@ void TSDIAppForm::FormClose() {
 }
 
 void TSDIAppForm::docks_einfaerben() {
-    dock::applyDockSettings(*hauptdock, iniDatei_);
-    dock::applyDockSettings(*funktionbar, iniDatei_);
+    applyDockLook(*hauptdock, iniDatei_);
+    applyDockLook(*funktionbar, iniDatei_);
 }
 
 void TSDIAppForm::ExitItemClick() { close(); }

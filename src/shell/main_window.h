@@ -12,6 +12,7 @@
 #include "common/ini_file.h"
 #include "common/picture_state.h"
 #include "shell/form_hooks.h"
+#include "shell/picture_work.h"
 
 #include <QMainWindow>
 
@@ -106,6 +107,30 @@ public:
     // Runs handler when the menu item or button of that name is chosen.
     void connectCommand(std::string_view name, std::function<void()> handler);
 
+    // ---- The shown picture: the one place where aktDib and undoDib change.
+    // The guard: a command that frees or replaces the picture asks
+    // work().refuse() first and holds a PictureWork::Scope while it works.
+    PictureWork& work() { return work_; }
+    // Each operation below runs only inside a Scope (std::logic_error
+    // otherwise).
+    //
+    // r becomes the picture: the old aktDib is freed and r belongs to the
+    // picture from now on (moved, not copied). Not shown. 0 does nothing.
+    void takePicture(mem::Handle r);
+    // takePicture(r), then ShowNewDib shows it.
+    void showNewPicture(mem::Handle r);
+    // A handle the program does not own (a scanned picture) becomes the
+    // picture as a copy; h stays its owner's. False when no copy can be
+    // made: the picture then stays.
+    bool takePictureCopy(mem::Handle h);
+    // The undo snapshot: undoDib becomes a copy of aktDib (0 without one).
+    void save_dib();
+    // Undo: aktDib becomes a copy of undoDib, which stays, and is shown.
+    // Nothing happens without a snapshot or when no copy can be made.
+    void restoreUndo();
+    // Clears the display, the names and aktDib (freed).
+    void leere_Anzeige();
+
     // ---- Picture display and zoom
     // Shows h at the current zoom and sets the sizes in `bild`; h stays the
     // caller's. 0 does nothing.
@@ -113,10 +138,6 @@ public:
     // Caption from the zoom and the shown file's name; copies the name into
     // letzterDateiname when a file is shown.
     void zeige_Filetitel();
-    // The undo snapshot: undoDib becomes a copy of aktDib (0 without one).
-    void save_dib();
-    // Clears the display, the names and aktDib (freed).
-    void leere_Anzeige();
     // Crop rectangle back to none and its panel to "[0,0 x 0,0]".
     void clip_zuruecksetzen();
     // The zoom list's selected item (ZoomItem).
@@ -140,6 +161,8 @@ public:
     void docks_einfaerben();
 
     // ---- Extension points
+    // Each step has one slot: filling a filled one throws std::logic_error
+    // (an empty hook empties the slot).
     void setShowHook(ShowStep step, std::function<void()> hook);
     void setCloseHook(CloseStep step, std::function<void()> hook);
 
@@ -192,6 +215,7 @@ private:
 
     IniFile& iniDatei_;
     StartValues start_;
+    PictureWork work_;
     std::mt19937 zufall_;
     std::map<std::string, QAction*, std::less<>> actions_;
     std::map<std::string, QMenu*, std::less<>> menus_;
@@ -203,6 +227,8 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> parts_;
     bool shown_ = false;
     bool closed_ = false;
+    // The zoom item the display was made for last.
+    int shownZoom_ = 2; // Zoom100
 };
 
 } // namespace bildax::shell

@@ -69,11 +69,15 @@ void TSDIAppForm::ShowNewDib(mem::Handle h) {
     bild.dibHoehe = header.biHeight;
     bild.dibFarbtiefe = header.biBitCount;
 
-    const DisplaySize size = displaySize(zoomItem(), bild.dibBreite, bild.dibHoehe);
+    shownZoom_ = zoomItem();
+    const DisplaySize size = displaySize(shownZoom_, bild.dibBreite, bild.dibHoehe);
     bild.anzeigeBreite = size.width;
     bild.anzeigeHoehe = size.height;
+    // At 100 % the display copy would be an exact copy of h: the bitmap is
+    // made from h itself, which stays locked by nobody and unchanged.
     const mem::Handle copy =
-        size.stretched ? dib::STRETCHDIB(h, size.width, size.height, nullptr) : dib::COPYHANDLE(h);
+        size.stretched ? dib::STRETCHDIB(h, size.width, size.height, nullptr) : 0;
+    const mem::Handle shown = size.stretched ? copy : h;
 
     Image->setFixedSize(size.width, size.height);
     showScrollBars(*ScrollBox, true);
@@ -81,8 +85,8 @@ void TSDIAppForm::ShowNewDib(mem::Handle h) {
     // The control keeps its own share of the pixels, so the bitmap and the
     // palette are released as soon as it has them. A failed copy or
     // conversion leaves the control empty.
-    const dib::HPALETTE palette = dib::CREATEDIBPALETTE(copy);
-    const dib::HBITMAP bitmap = dib::BITMAPFROMDIB(copy, palette);
+    const dib::HPALETTE palette = dib::CREATEDIBPALETTE(shown);
+    const dib::HBITMAP bitmap = dib::BITMAPFROMDIB(shown, palette);
     Image->setPicture(dib::bitmapImage(bitmap));
     dib::DeleteObject(bitmap);
     dib::DeleteObject(palette);
@@ -91,6 +95,43 @@ void TSDIAppForm::ShowNewDib(mem::Handle h) {
     if (copy != 0) {
         mem::GlobalFree(copy);
     }
+}
+
+void TSDIAppForm::takePicture(mem::Handle r) {
+    work_.require("takePicture");
+    if (r == 0 || r == bild.aktDib) {
+        return;
+    }
+    if (bild.aktDib != 0) {
+        mem::GlobalFree(bild.aktDib);
+    }
+    bild.aktDib.h_ = r;
+}
+
+void TSDIAppForm::showNewPicture(mem::Handle r) {
+    takePicture(r);
+    if (r != 0) {
+        ShowNewDib(bild.aktDib);
+    }
+}
+
+bool TSDIAppForm::takePictureCopy(mem::Handle h) {
+    work_.require("takePictureCopy");
+    const mem::Handle copy = dib::COPYHANDLE(h);
+    if (copy == 0) {
+        return false;
+    }
+    takePicture(copy);
+    return true;
+}
+
+void TSDIAppForm::restoreUndo() {
+    work_.require("restoreUndo");
+    if (bild.undoDib == 0) {
+        return;
+    }
+    // The snapshot stays: undo twice gives the same picture.
+    showNewPicture(dib::COPYHANDLE(bild.undoDib));
 }
 
 void TSDIAppForm::zeige_Filetitel() {
@@ -104,10 +145,11 @@ void TSDIAppForm::zeige_Filetitel() {
 }
 
 void TSDIAppForm::save_dib() {
+    work_.require("save_dib");
     if (bild.undoDib != 0) {
         mem::GlobalFree(bild.undoDib);
     }
-    bild.undoDib = bild.aktDib != 0 ? dib::COPYHANDLE(bild.aktDib) : 0;
+    bild.undoDib.h_ = bild.aktDib != 0 ? dib::COPYHANDLE(bild.aktDib) : 0;
 }
 
 void TSDIAppForm::clip_zuruecksetzen() {
@@ -117,6 +159,7 @@ void TSDIAppForm::clip_zuruecksetzen() {
 }
 
 void TSDIAppForm::leere_Anzeige() {
+    work_.require("leere_Anzeige");
     Image->clear();
     showScrollBars(*ScrollBox, false);
     bild.aktDateiname.clear();
@@ -125,17 +168,25 @@ void TSDIAppForm::leere_Anzeige() {
     if (bild.aktDib != 0) {
         mem::GlobalFree(bild.aktDib);
     }
-    bild.aktDib = 0;
+    bild.aktDib.h_ = 0;
     clip_zuruecksetzen();
 }
 
 void TSDIAppForm::clearbtnClick() {
+    if (work_.refuse()) {
+        return;
+    }
+    const PictureWork::Scope scope(work_);
     sperre_alles();
     leere_Anzeige();
     gib_frei();
 }
 
 void TSDIAppForm::Lschen1Click() {
+    if (work_.refuse()) {
+        return;
+    }
+    const PictureWork::Scope scope(work_);
     sperre_alles();
     save_dib();
     leere_Anzeige();
@@ -146,6 +197,14 @@ void TSDIAppForm::anzeigeChange() {
     if (bild.aktDib == 0) {
         return;
     }
+    // The display reads aktDib while pending messages run. A refused change
+    // puts the list back to the zoom of the picture on screen, so list,
+    // caption and display keep agreeing.
+    if (work_.refuse()) {
+        anzeige->setCurrentIndex(shownZoom_);
+        return;
+    }
+    const PictureWork::Scope scope(work_);
     ui::setScreenCursor(Qt::WaitCursor);
     zeige_Filetitel();
     ShowNewDib(bild.aktDib);

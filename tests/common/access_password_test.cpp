@@ -86,7 +86,7 @@ protected:
             [this](std::string_view text) { statuses.emplace_back(text); });
     }
     void store(std::string_view value) {
-        ASSERT_TRUE(ini.WriteString(kPasswordSection, kPasswordKey, value));
+        ASSERT_TRUE(settings::write(ini, settings::kDdeSuchen, value));
     }
 };
 

@@ -5,7 +5,6 @@
 #include "editing_fixture.h"
 #include "platform/ui/colour_box.h"
 #include "platform/ui/radio_group.h"
-#include "shell/saving/picture_work.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -425,7 +424,10 @@ TEST_F(EditingTest, TrueColourConversionForOtherCommands) {
     zeige(start);
     ASSERT_EQ(f.bild.dibFarbtiefe, 8);
     const mem::Handle old = f.bild.aktDib;
-    ASSERT_TRUE(in_truecolor(f));
+    {
+        const shell::PictureWork::Scope scope(f.work());
+        ASSERT_TRUE(in_truecolor(f));
+    }
     EXPECT_FALSE(mem::GlobalIsValid(old));
     EXPECT_EQ(depthOf(f.bild.aktDib), 24);
     EXPECT_EQ(pixels(f.bild.aktDib), start.convertToFormat(QImage::Format_RGB32));
@@ -443,7 +445,7 @@ TEST_F(EditingTest, CommandsChosenWhileOneRunsAreRefused) {
                              "N256Farben1", "Kippen1",   "N16Farben1"};
     for (const char* second : seconds) {
         zeige(start);
-        f.save_dib(); // a snapshot of the start, so that undo has something to do
+        shell::takeSnapshot(f); // a snapshot of the start, so that undo has something to do
         QMetaObject::invokeMethod(
             qApp, [this, second] { waehle(f, second); }, Qt::QueuedConnection);
         const int beeps = ui.beeps();
@@ -458,7 +460,7 @@ TEST_F(EditingTest, CommandsChosenWhileOneRunsAreRefused) {
     EXPECT_TRUE(ui.messages().isEmpty()); // no "Fehler bei Lock"
     EXPECT_TRUE(ui.dialogsShown().isEmpty());
     // Once the command has ended, commands run again.
-    EXPECT_FALSE(shell::PictureWork::of(f).running());
+    EXPECT_FALSE(f.work().running());
     waehle(f, "Spiegeln1");
     EXPECT_EQ(pixels(f.bild.aktDib),
               start.transformed(QTransform().rotate(90)).mirrored(true, false));
@@ -466,8 +468,8 @@ TEST_F(EditingTest, CommandsChosenWhileOneRunsAreRefused) {
 
 TEST_F(EditingTest, PictureWorkIsOnePerWindowAndNests) {
     // Every part that replaces the picture asks the same instance.
-    shell::PictureWork& work = shell::PictureWork::of(f);
-    EXPECT_EQ(&work, &shell::PictureWork::of(f));
+    shell::PictureWork& work = f.work();
+    EXPECT_EQ(&work, &f.work());
     EXPECT_FALSE(work.refuse());
     {
         const shell::PictureWork::Scope scope(work);

@@ -31,12 +31,9 @@ protected:
 
     // Makes `image` the shown picture, as the open road does.
     void zeige(const QImage& image) {
-        if (f.bild.aktDib != 0) {
-            mem::GlobalFree(f.bild.aktDib);
-        }
-        f.bild.aktDib = dib::dibFromImage(image);
-        ASSERT_NE(f.bild.aktDib, 0u);
-        f.ShowNewDib(f.bild.aktDib);
+        const mem::Handle h = dib::dibFromImage(image);
+        ASSERT_NE(h, 0u);
+        shell::showPicture(f, h);
     }
 };
 

@@ -1,10 +1,10 @@
 // The whole program: the edit and save commands are attached and their
 // dialogs are created at start in the order of the window table.
+#include "app/startup.h"
 #include "editing/dialogs/farboptimierung.h"
 #include "editing/dialogs/neuegroesse.h"
 #include "editing/dialogs/rotate_dialog.h"
 #include "editing/edit_commands.h"
-#include "shell/app/startup.h"
 #include "shell/program.h"
 #include "shell/saving/save_commands.h"
 #include "support/scripted_interaction.h"

@@ -104,8 +104,7 @@ TEST_F(ShellTest, ReapplyingDockSettingsKeepsStyleForOtherTypes) {
 
 TEST_F(ShellTest, ClosingWritesTheSlideShowFolderAndFreesThePictures) {
     TSDIAppForm& f = createShown();
-    f.bild.aktDib = testDib(4, 4);
-    f.bild.undoDib = testDib(4, 4);
+    setPictures(f, testDib(4, 4), testDib(4, 4));
     f.close();
     EXPECT_EQ(IniFile(iniPath()).ReadString("Slideshow", "Initial", "?"), folder() + "/");
     EXPECT_EQ(f.bild.aktDib, 0u);
@@ -115,7 +114,7 @@ TEST_F(ShellTest, ClosingWritesTheSlideShowFolderAndFreesThePictures) {
 
 TEST_F(ShellTest, AWindowNeverShownWritesNothingAndLeavesNoPicture) {
     TSDIAppForm& f = create();
-    f.bild.aktDib = testDib(4, 4);
+    setPicture(f, testDib(4, 4));
     f.close();
     form.reset(); // TearDown finds every handle freed
     EXPECT_FALSE(QFile::exists(QString::fromStdString(iniPath())));

@@ -154,7 +154,7 @@ TEST_F(MenuStateTest, NothingShownEverythingDisabled) {
 }
 
 TEST_F(MenuStateTest, PictureShownEnablesItsItems) {
-    f.bild.aktDib = testDib(4, 4);
+    setPicture(f, testDib(4, 4));
     setClipboardPicture(true);
     openMenus();
     for (const char* name : kPictureItems) {
@@ -168,7 +168,7 @@ TEST_F(MenuStateTest, PictureShownEnablesItsItems) {
 }
 
 TEST_F(MenuStateTest, AfterDeletingOnlyUndoIsLeft) {
-    f.bild.aktDib = testDib(4, 4);
+    setPicture(f, testDib(4, 4));
     setClipboardPicture(false);
     f.Lschen1Click();
     openMenus();
@@ -198,7 +198,7 @@ TEST_F(MenuStateTest, ClipItemFollowsTheXCoordinates) {
 }
 
 TEST_F(MenuStateTest, ShortcutFollowsTheStateComputedLast) {
-    f.bild.aktDib = testDib(4, 4);
+    setPicture(f, testDib(4, 4));
     openMenus();
     f.button("clearbtn").click(); // picture gone, menu not opened since
     EXPECT_TRUE(enabled("Lschen1"));

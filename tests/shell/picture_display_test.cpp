@@ -18,10 +18,7 @@ protected:
     void SetUp() override { f.Image->setEffect(0); }
 
     // Shows a new picture the way the commands do: aktDib owns it.
-    void showPicture(int w, int h) {
-        f.bild.aktDib = testDib(w, h);
-        f.ShowNewDib(f.bild.aktDib);
-    }
+    void showPicture(int w, int h) { shell::showPicture(f, testDib(w, h)); }
 };
 
 TEST_F(DisplayTest, SizesAndDisplayCopyFollowTheZoom) {
@@ -46,8 +43,7 @@ TEST_F(DisplayTest, SizesAndDisplayCopyFollowTheZoom) {
         EXPECT_EQ(f.Image->picture().size(), QSize(c.shownW, c.shownH)) << c.item;
         EXPECT_EQ(f.ScrollBox->horizontalScrollBar()->singleStep(), 4);
         EXPECT_NE(f.ScrollBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        mem::GlobalFree(f.bild.aktDib);
-        f.bild.aktDib = 0;
+        clearPicture(f);
     }
     // The handle shown stays the caller's, and nothing else is left behind.
     EXPECT_EQ(mem::GlobalLiveCount(), 0u);
@@ -174,9 +170,9 @@ TEST_F(DisplayTest, DeleteCommandKeepsAnUndoSnapshot) {
 
 TEST_F(DisplayTest, SnapshotReplacesTheOldOne) {
     showPicture(5, 5);
-    f.save_dib();
+    takeSnapshot(f);
     const mem::Handle first = f.bild.undoDib;
-    f.save_dib();
+    takeSnapshot(f);
     EXPECT_FALSE(mem::GlobalIsValid(first));
     EXPECT_TRUE(mem::GlobalIsValid(f.bild.undoDib));
     EXPECT_NE(f.bild.undoDib, f.bild.aktDib);
@@ -202,8 +198,7 @@ TEST_F(DisplayTest, ScreenshotShowsThePicturesPixelsWhereTheyBelong) {
         // Nothing of the picture beyond its display size.
         EXPECT_NE(at(w + 2, h / 4), QColor(0, 255, 128)) << item;
         EXPECT_NE(at(w / 4, h + 2), QColor(255, 0, 128)) << item;
-        mem::GlobalFree(f.bild.aktDib);
-        f.bild.aktDib = 0;
+        clearPicture(f);
     }
 }
 

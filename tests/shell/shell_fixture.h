@@ -66,4 +66,36 @@ inline QImage testPicture(int w, int h) {
 
 inline mem::Handle testDib(int w, int h) { return dib::dibFromImage(testPicture(w, h)); }
 
+// Makes h the picture, as a command would (not shown on screen).
+inline void setPicture(TSDIAppForm& f, mem::Handle h) {
+    const PictureWork::Scope scope(f.work());
+    f.takePicture(h);
+}
+
+// Makes h the picture and a copy of `undo` the undo snapshot; `undo` is freed.
+inline void setPictures(TSDIAppForm& f, mem::Handle h, mem::Handle undo) {
+    const PictureWork::Scope scope(f.work());
+    f.takePicture(undo);
+    f.save_dib();
+    f.takePicture(h);
+}
+
+// Makes h the picture and shows it.
+inline void showPicture(TSDIAppForm& f, mem::Handle h) {
+    const PictureWork::Scope scope(f.work());
+    f.showNewPicture(h);
+}
+
+// Takes the undo snapshot, as a command would.
+inline void takeSnapshot(TSDIAppForm& f) {
+    const PictureWork::Scope scope(f.work());
+    f.save_dib();
+}
+
+// Clears the display and frees the picture (the undo snapshot stays).
+inline void clearPicture(TSDIAppForm& f) {
+    const PictureWork::Scope scope(f.work());
+    f.leere_Anzeige();
+}
+
 } // namespace bildax::shell

@@ -88,6 +88,26 @@ void ScriptedInteraction::help(QWidget*, const QString& helpFile, ui::HelpComman
     helpRequests_.push_back({helpFile, command, context});
 }
 
+bool ScriptedInteraction::nextPrinter(std::deque<PrinterScript>& scripts, const char* what,
+                                      QPrinter& printer) {
+    printerDialogsShown_ << QString::fromLatin1(what);
+    if (scripts.empty() || refuseAll_) {
+        ADD_FAILURE() << "unscripted printer dialog: " << what;
+        return false;
+    }
+    const PrinterScript script = std::move(scripts.front());
+    scripts.pop_front();
+    return script(printer);
+}
+
+bool ScriptedInteraction::printerSetup(QWidget*, QPrinter& printer) {
+    return nextPrinter(printerSetups_, "setup", printer);
+}
+
+bool ScriptedInteraction::printDialog(QWidget*, QPrinter& printer) {
+    return nextPrinter(printDialogs_, "print", printer);
+}
+
 int ScriptedInteraction::exec(QDialog& dialog) {
     const QString name = dialogName(dialog);
     dialogs_ << name;

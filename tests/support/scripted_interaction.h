@@ -20,6 +20,9 @@ namespace bildax::test {
 class ScriptedInteraction : public ui::Interaction {
 public:
     using DialogScript = std::function<void(QDialog&)>;
+    // Answers a printer dialog: may set the printer up (a PDF file, say) and
+    // returns whether the user confirmed.
+    using PrinterScript = std::function<bool(QPrinter&)>;
 
     struct HelpRequest {
         QString file;
@@ -41,6 +44,8 @@ public:
     void answerQuestion(ui::Answer answer) { answers_.push_back(answer); }
     void answerFile(const QString& name) { files_.push_back(name); }
     void answerFolder(const QString& name) { folders_.push_back(name); }
+    void answerPrinterSetup(PrinterScript script) { printerSetups_.push_back(std::move(script)); }
+    void answerPrintDialog(PrinterScript script) { printDialogs_.push_back(std::move(script)); }
     // Script for every showing of the dialog whose class (without namespace)
     // or object name is `dialog`.
     void onDialog(const QString& dialog, DialogScript script) {
@@ -54,6 +59,8 @@ public:
     const std::vector<HelpRequest>& helpRequests() const { return helpRequests_; }
     const QStringList& dialogsShown() const { return dialogs_; }
     int beeps() const { return beeps_; }
+    // Printer dialogs shown: "setup" or "print", in order.
+    const QStringList& printerDialogs() const { return printerDialogsShown_; }
 
     void message(QWidget* parent, const QString& text) override;
     ui::Answer question(QWidget* parent, const QString& text, ui::QuestionButtons buttons) override;
@@ -63,9 +70,12 @@ public:
     void beep() override;
     void help(QWidget* parent, const QString& helpFile, ui::HelpCommand command,
               int context) override;
+    bool printerSetup(QWidget* parent, QPrinter& printer) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
     int exec(QDialog& dialog) override;
 
 private:
+    bool nextPrinter(std::deque<PrinterScript>& scripts, const char* what, QPrinter& printer);
     QString nextFile(const ui::FileRequest& request);
     void refuse(const char* what, const QString& text) const;
 
@@ -73,6 +83,9 @@ private:
     std::deque<ui::Answer> answers_;
     std::deque<QString> files_;
     std::deque<QString> folders_;
+    std::deque<PrinterScript> printerSetups_;
+    std::deque<PrinterScript> printDialogs_;
+    QStringList printerDialogsShown_;
     std::map<QString, DialogScript> scripts_;
     QStringList messages_;
     QStringList questions_;

@@ -7,24 +7,10 @@
 
 #include <QLabel>
 
-#include <stdexcept>
-
 namespace bildax {
 
-namespace {
-
-shell::OpenRoads& requireOpenRoads(const shell::TSDIAppForm& form) {
-    shell::OpenRoads* open = form.part<shell::OpenRoads>();
-    if (open == nullptr) {
-        throw std::logic_error("ContainerWindow needs the OpenRoads part attached before it");
-    }
-    return *open;
-}
-
-} // namespace
-
-ContainerWindow::ContainerWindow(shell::TSDIAppForm& form)
-    : form_(form), open_(requireOpenRoads(form)), reader_(*this) {
+ContainerWindow::ContainerWindow(shell::TSDIAppForm& form, shell::OpenRoads& open)
+    : form_(form), open_(open), reader_(*this) {
     open_.setContainerReader([this](const std::string& name) { Decode_blow(name); });
 }
 

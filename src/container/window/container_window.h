@@ -16,9 +16,9 @@ namespace bildax {
 
 class ContainerWindow : public ContainerHost {
 public:
-    // Needs the OpenRoads part attached before it; becomes its container
-    // reader.
-    explicit ContainerWindow(shell::TSDIAppForm& form);
+    // Becomes the open road's container reader; what it deciphers opens on
+    // the user's road inside the open's work on the picture.
+    ContainerWindow(shell::TSDIAppForm& form, shell::OpenRoads& open);
     ~ContainerWindow() override;
     ContainerWindow(const ContainerWindow&) = delete;
     ContainerWindow& operator=(const ContainerWindow&) = delete;

@@ -12,10 +12,11 @@
 
 namespace bildax::editing {
 
-Tfarboptimierung::Tfarboptimierung(shell::TSDIAppForm& form) : QDialog(&form) {
+Tfarboptimierung::Tfarboptimierung(shell::TSDIAppForm& form) : ui::ProgramDialog(&form) {
     setObjectName(QStringLiteral("farboptimierung"));
     setWindowTitle(QStringLiteral("Farboptimierung auf 256 Farben"));
     setSizeGripEnabled(true);
+    setCentred(false);
     auto* column = new QVBoxLayout(this);
     RadioGroup1 = new RadioGroup(
         QStringLiteral("Optimierung"),
@@ -29,8 +30,10 @@ Tfarboptimierung::Tfarboptimierung(shell::TSDIAppForm& form) : QDialog(&form) {
     column->addWidget(RadioGroup1);
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    buttons = addDialogButtons(*this, *row, QStringLiteral("Starten"), kHelpContext, {},
-                               [this] { BitBtn3Click(); });
+    ui::ButtonRowSpec spec;
+    spec.ok.hint = QStringLiteral("Starten");
+    spec.helpContext = kHelpContext;
+    buttons = addButtonRow(*row, spec, {}, [this] { BitBtn3Click(); });
 }
 
 void Tfarboptimierung::FormShow() {
@@ -49,19 +52,6 @@ void Tfarboptimierung::done(int result) {
         ditherStufe = RadioGroup1->itemIndex();
     }
     QDialog::done(result);
-}
-
-void Tfarboptimierung::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        FormShow();
-    }
-    QDialog::showEvent(event);
-}
-
-void Tfarboptimierung::keyPressEvent(QKeyEvent* event) {
-    if (!escapeClicksAbbruch(*event, buttons)) {
-        QDialog::keyPressEvent(event);
-    }
 }
 
 } // namespace bildax::editing

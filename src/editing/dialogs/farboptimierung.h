@@ -1,9 +1,7 @@
 // Tfarboptimierung: picks the level of the reduction to 256 colours.
 #pragma once
 
-#include "editing/dialogs/dialog_buttons.h"
-
-#include <QDialog>
+#include "platform/ui/program_dialog.h"
 
 namespace bildax::shell {
 class TSDIAppForm;
@@ -17,7 +15,7 @@ namespace bildax::editing {
 
 using ui::RadioGroup;
 
-class Tfarboptimierung : public QDialog {
+class Tfarboptimierung : public ui::ProgramDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 1060;
@@ -28,14 +26,13 @@ public:
     int ditherStufe = 0;
 
     RadioGroup* RadioGroup1 = nullptr;
-    DialogButtons buttons;
+    ui::ButtonRow buttons;
 
     // Every close but "Abbruch" ("Ok", the close box) takes the selected item.
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void onShow() override { FormShow(); }
 
 private:
     void FormShow();

@@ -40,7 +40,8 @@ constexpr int kMaxSide = 1024;
 
 } // namespace
 
-Tneuegroesse::Tneuegroesse(shell::TSDIAppForm& form) : QDialog(&form), form_(form) {
+Tneuegroesse::Tneuegroesse(shell::TSDIAppForm& form) : ui::ProgramDialog(&form), form_(form) {
+    setCentred(false);
     setObjectName(QStringLiteral("neuegroesse"));
     setWindowTitle(QStringLiteral("Neue Größe der Grafik"));
     auto* column = new QVBoxLayout(this);
@@ -81,9 +82,11 @@ Tneuegroesse::Tneuegroesse(shell::TSDIAppForm& form) : QDialog(&form), form_(for
 
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    buttons = addDialogButtons(
-        *this, *row, QStringLiteral("Größe ändern"), kHelpContext, [this] { BitBtn1Click(); },
-        [this] { BitBtn3Click(); });
+    ui::ButtonRowSpec spec;
+    spec.ok.hint = QStringLiteral("Größe ändern");
+    spec.helpContext = kHelpContext;
+    buttons = addButtonRow(
+        *row, spec, [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
     connect(newsize, &RadioGroup::clicked, this, [this] { newsizeClick(); });
     connect(nbreite, &QSpinBox::valueChanged, this, [this] { nbreiteChange(); });
     connect(nhoehe, &QSpinBox::valueChanged, this, [this] { nhoeheChange(); });
@@ -153,19 +156,6 @@ void Tneuegroesse::BitBtn1Click() {
 void Tneuegroesse::BitBtn3Click() {
     neuebreite = 0;
     neuehoehe = 0;
-}
-
-void Tneuegroesse::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        FormShow();
-    }
-    QDialog::showEvent(event);
-}
-
-void Tneuegroesse::keyPressEvent(QKeyEvent* event) {
-    if (!escapeClicksAbbruch(*event, buttons)) {
-        QDialog::keyPressEvent(event);
-    }
 }
 
 } // namespace bildax::editing

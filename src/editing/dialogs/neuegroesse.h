@@ -2,9 +2,7 @@
 // the picture's aspect ratio kept on request.
 #pragma once
 
-#include "editing/dialogs/dialog_buttons.h"
-
-#include <QDialog>
+#include "platform/ui/program_dialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -23,7 +21,7 @@ namespace bildax::editing {
 using ui::RadioGroup;
 class SpinEdit;
 
-class Tneuegroesse : public QDialog {
+class Tneuegroesse : public ui::ProgramDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 990;
@@ -46,11 +44,10 @@ public:
     SpinEdit* nbreite = nullptr;
     SpinEdit* nhoehe = nullptr;
     QCheckBox* seitenver = nullptr;
-    DialogButtons buttons;
+    ui::ButtonRow buttons;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void onShow() override { FormShow(); }
 
 private:
     void FormShow();

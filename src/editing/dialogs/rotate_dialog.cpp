@@ -17,7 +17,7 @@
 
 namespace bildax::editing {
 
-TRotateDialog::TRotateDialog(shell::TSDIAppForm& form) : QDialog(&form) {
+TRotateDialog::TRotateDialog(shell::TSDIAppForm& form) : ui::ProgramDialog(&form) {
     setObjectName(QStringLiteral("RotateDialog"));
     setWindowTitle(QStringLiteral("Bild drehen"));
     auto* column = new QVBoxLayout(this);
@@ -34,8 +34,10 @@ TRotateDialog::TRotateDialog(shell::TSDIAppForm& form) : QDialog(&form) {
     fields->addRow(QStringLiteral("Hintergrundfarbe"), hintergrund);
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    buttons =
-        addDialogButtons(*this, *row, QStringLiteral("Drehung starten"), kHelpContext, {}, {});
+    ui::ButtonRowSpec spec;
+    spec.ok.hint = QStringLiteral("Drehung starten");
+    spec.helpContext = kHelpContext;
+    buttons = addButtonRow(*row, spec);
 }
 
 void TRotateDialog::ExecuteRotateDialog(int& angle, std::uint32_t& colour) {
@@ -44,20 +46,6 @@ void TRotateDialog::ExecuteRotateDialog(int& angle, std::uint32_t& colour) {
     if (ui::interaction().exec(*this) == QDialog::Accepted) {
         angle = Angle->wert();
         colour = hintergrund->colour();
-    }
-}
-
-void TRotateDialog::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        // Centred on the screen, not on the main window.
-        ui::centreOnScreen(*this);
-    }
-    QDialog::showEvent(event);
-}
-
-void TRotateDialog::keyPressEvent(QKeyEvent* event) {
-    if (!escapeClicksAbbruch(*event, buttons)) {
-        QDialog::keyPressEvent(event);
     }
 }
 

@@ -1,9 +1,7 @@
 // TRotateDialog: angle and background colour of the free rotation.
 #pragma once
 
-#include "editing/dialogs/dialog_buttons.h"
-
-#include <QDialog>
+#include "platform/ui/program_dialog.h"
 
 #include <cstdint>
 
@@ -18,7 +16,7 @@ namespace bildax::editing {
 
 class SpinEdit;
 
-class TRotateDialog : public QDialog {
+class TRotateDialog : public ui::ProgramDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 960;
@@ -33,11 +31,7 @@ public:
 
     SpinEdit* Angle = nullptr;
     ui::ColourBox* hintergrund = nullptr;
-    DialogButtons buttons;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    ui::ButtonRow buttons;
 };
 
 } // namespace bildax::editing

@@ -2,6 +2,7 @@
 
 #include "platform/ui/qt_interaction.h"
 
+#include <QPrinter>
 #include <QStringList>
 
 namespace bildax::ui {
@@ -16,6 +17,11 @@ Interaction& interaction() {
 }
 
 void setInteraction(Interaction* r) { replacement = r; }
+
+QPrinter& currentPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
 
 QString qtFileFilter(const QString& pairs) {
     const QStringList parts = pairs.split(QLatin1Char('|'));

@@ -1,6 +1,6 @@
 // The one road for every modal interaction with the user: message boxes,
-// questions, file and folder choosers, the beep, help requests and the
-// showing of our own modal dialogs. The program calls interaction(); tests
+// questions, file and folder choosers, the beep, help requests, the printer
+// dialogs and the showing of our own modal dialogs. The program calls interaction(); tests
 // install a scripted replacement with setInteraction() and answer without an
 // event loop.
 #pragma once
@@ -8,6 +8,7 @@
 #include <QString>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace bildax::ui {
@@ -56,10 +57,20 @@ public:
     // Opens the help file at a context number or at its index. Does not wait.
     virtual void help(QWidget* parent, const QString& helpFile, HelpCommand command,
                       int context) = 0;
+    // The printer set-up dialog on `printer` (printer, paper, orientation);
+    // true when confirmed. The printer keeps what was chosen.
+    virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
+    // The print dialog before a print job (printer, pages, copies); true
+    // when the job is to be printed.
+    virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
     // Shows one of our own dialogs modally; returns its result code
     // (QDialog::Accepted, QDialog::Rejected or what the dialog set with done()).
     virtual int exec(QDialog& dialog) = 0;
 };
+
+// The program's current printer: what the printer set-up chose last. Prints
+// without a dialog go to it.
+QPrinter& currentPrinter();
 
 // The interaction in use: the one set last, else the Qt one.
 Interaction& interaction();

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace bildax::ui {
@@ -91,6 +93,28 @@ void QtInteraction::help(QWidget* parent, const QString& helpFile, HelpCommand, 
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
+}
+
+namespace {
+
+bool runPrintDialog(QWidget* parent, QPrinter& printer, const QString& title,
+                    QAbstractPrintDialog::PrintDialogOptions options) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    dialog.setOptions(options);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+bool QtInteraction::printerSetup(QWidget* parent, QPrinter& printer) {
+    return runPrintDialog(parent, printer, QStringLiteral("Druckereinstellung"),
+                          QAbstractPrintDialog::PrintToFile);
+}
+
+bool QtInteraction::printDialog(QWidget* parent, QPrinter& printer) {
+    return runPrintDialog(parent, printer, QStringLiteral("Drucken"),
+                          QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange);
 }
 
 int QtInteraction::exec(QDialog& dialog) { return dialog.exec(); }

@@ -14,6 +14,8 @@ public:
     QString folderName(QWidget* parent, const QString& title, const QString& startFolder) override;
     void beep() override;
     void help(QWidget* parent, const QString& helpFile, HelpCommand command, int context) override;
+    bool printerSetup(QWidget* parent, QPrinter& printer) override;
+    bool printDialog(QWidget* parent, QPrinter& printer) override;
     int exec(QDialog& dialog) override;
 };
 

@@ -49,7 +49,7 @@ std::string nimm_passwortEingabe() {
     return typed;
 }
 
-TPasswortabfrage::TPasswortabfrage(TSDIAppForm& form) : QDialog(&form) {
+TPasswortabfrage::TPasswortabfrage(TSDIAppForm& form) : ui::ProgramDialog(&form) {
     setObjectName(QStringLiteral("Passwortabfrage"));
     setWindowTitle(QStringLiteral("Passwortabfrage"));
     setFixedSize(354, 165);
@@ -70,17 +70,16 @@ TPasswortabfrage::TPasswortabfrage(TSDIAppForm& form) : QDialog(&form) {
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    BitBtn1 = new QPushButton(QStringLiteral("Ok"), panel);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    ui::setHint(*BitBtn1, QStringLiteral("Datei entschlüsseln|Datei entschlüsseln"));
-    BitBtn3 = new QPushButton(QStringLiteral("Abbruch"), panel);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    ui::setHint(*BitBtn3, QStringLiteral("Abbruch|Abbruch"));
     auto* buttons = new QHBoxLayout(panel);
-    buttons->addWidget(BitBtn1);
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn3);
+    ui::ButtonRowSpec spec;
+    spec.ok.hint = QStringLiteral("Datei entschlüsseln|Datei entschlüsseln");
+    spec.hilfe.reset();
+    spec.abbruch.hint = QStringLiteral("Abbruch|Abbruch");
+    spec.spread = true;
+    const ui::ButtonRow row = addButtonRow(
+        *buttons, spec, [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
+    BitBtn1 = row.ok;
+    BitBtn3 = row.abbruch;
 
     auto* top = new QHBoxLayout;
     auto* textColumn = new QVBoxLayout;
@@ -92,17 +91,12 @@ TPasswortabfrage::TPasswortabfrage(TSDIAppForm& form) : QDialog(&form) {
     auto* column = new QVBoxLayout(this);
     column->addLayout(top, 1);
     column->addWidget(panel);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TPasswortabfrage::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TPasswortabfrage::BitBtn3Click);
 }
 
-void TPasswortabfrage::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TPasswortabfrage::onShow() {
     wipe(passwortEingabe);
     leeren(*passwort);
     passwort->setFocus();
-    ui::centreOnScreen(*this);
 }
 
 void TPasswortabfrage::hideEvent(QHideEvent* event) {
@@ -114,13 +108,9 @@ void TPasswortabfrage::BitBtn1Click() {
     QByteArray typed = passwort->text().toUtf8();
     passwortEingabe.assign(typed.constData(), static_cast<std::size_t>(typed.size()));
     typed.fill('\0');
-    accept();
 }
 
-void TPasswortabfrage::BitBtn3Click() {
-    wipe(passwortEingabe);
-    reject();
-}
+void TPasswortabfrage::BitBtn3Click() { wipe(passwortEingabe); }
 
 std::string passwortAbfragen(TSDIAppForm& form) {
     TPasswortabfrage& prompt = form.dialog<TPasswortabfrage>();

@@ -2,7 +2,7 @@
 // password. What was typed is handed over through passwortEingabe.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/program_dialog.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ class TSDIAppForm;
 // nothing was typed. Whoever reads it takes it with nimm_passwortEingabe.
 inline std::string passwortEingabe;
 
-class TPasswortabfrage : public QDialog {
+class TPasswortabfrage : public ui::ProgramDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxLaenge = 100;
@@ -33,7 +33,7 @@ public:
     QPushButton* BitBtn3 = nullptr; // "Abbruch"
 
 protected:
-    void showEvent(QShowEvent* event) override; // FormShow
+    void onShow() override; // FormShow
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -9,19 +9,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include <stdexcept>
-
 namespace bildax::shell {
 
 namespace {
-
-OpenRoads& requireOpenRoads(const TSDIAppForm& form) {
-    OpenRoads* open = form.part<OpenRoads>();
-    if (open == nullptr) {
-        throw std::logic_error("Dateilisten needs the OpenRoads part attached before it");
-    }
-    return *open;
-}
 
 // "&1 /bilder/a.jpg": numbered, the name whole, its own "&" kept as text.
 QString menuCaption(std::size_t index, const std::string& name) {
@@ -32,8 +22,8 @@ QString menuCaption(std::size_t index, const std::string& name) {
 
 } // namespace
 
-Dateilisten::Dateilisten(TSDIAppForm& form)
-    : form_(form), open_(requireOpenRoads(form)), fileliste_(form.iniPfad()) {
+Dateilisten::Dateilisten(TSDIAppForm& form, OpenRoads& open)
+    : form_(form), open_(open), fileliste_(form.iniPfad()) {
     open_.setRemember([this](const std::string& name) {
         Add_tofilelist(name);
         recentAdd(name);
@@ -101,10 +91,13 @@ void Dateilisten::SaveItemClick() {
     ui::interaction().exec(form_.dialog<TFileliste>());
     if (!SelectedFile.empty()) {
         const std::string name = SelectedFile;
-        open_.spiele_Datei_gesperrt(name);
+        open_.openForUser(name, OpenRoads::Lock::Yes);
     }
 }
 
-void Dateilisten::recentMRUItemClick(const std::string& fileName) { open_.spiele_Datei(fileName); }
+void Dateilisten::recentMRUItemClick(const std::string& fileName) {
+    // The recent entry opens without the work lock.
+    open_.openForUser(fileName, OpenRoads::Lock::No);
+}
 
 } // namespace bildax::shell

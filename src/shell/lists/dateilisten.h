@@ -22,9 +22,8 @@ class TSDIAppForm;
 
 class Dateilisten {
 public:
-    // Needs the OpenRoads part attached before it; becomes the road's list
-    // of remembered names.
-    explicit Dateilisten(TSDIAppForm& form);
+    // Becomes the open road's list of remembered names.
+    Dateilisten(TSDIAppForm& form, OpenRoads& open);
     // Writes the recent list back when it was loaded.
     ~Dateilisten();
     Dateilisten(const Dateilisten&) = delete;

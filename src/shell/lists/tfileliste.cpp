@@ -14,7 +14,7 @@
 
 namespace bildax::shell {
 
-TFileliste::TFileliste(TSDIAppForm& form) : QDialog(&form), form_(form) {
+TFileliste::TFileliste(TSDIAppForm& form) : ui::ProgramDialog(&form), form_(form) {
     setObjectName(QStringLiteral("Fileliste"));
     setWindowTitle(QStringLiteral("Dateiliste"));
     resize(475, 250);
@@ -26,35 +26,30 @@ TFileliste::TFileliste(TSDIAppForm& form) : QDialog(&form), form_(form) {
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    BitBtn1 = new QPushButton(QStringLiteral("&Ok"), panel);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    ui::setHint(*BitBtn1, QStringLiteral("Gewählte Datei anzeigen|Gewählte Datei anzeigen"));
-    BitBtn3 = new QPushButton(QStringLiteral("Hilfe"), panel);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    ui::setHint(*BitBtn3, QStringLiteral("Hilfe|Hilfe"));
-    BitBtn2 = new QPushButton(QStringLiteral("&Abbruch"), panel);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    ui::setHint(*BitBtn2, QStringLiteral("Abbruch|Abbruch"));
     auto* buttons = new QHBoxLayout(panel);
-    buttons->addWidget(BitBtn1);
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn3);
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn2);
+    ui::ButtonRowSpec spec;
+    spec.ok = {QStringLiteral("&Ok"), QStringLiteral("BitBtn1"),
+               QStringLiteral("Gewählte Datei anzeigen|Gewählte Datei anzeigen")};
+    spec.hilfe = ui::RowButton{QStringLiteral("Hilfe"), QStringLiteral("BitBtn3"),
+                               QStringLiteral("Hilfe|Hilfe")};
+    spec.abbruch = {QStringLiteral("&Abbruch"), QStringLiteral("BitBtn2"),
+                    QStringLiteral("Abbruch|Abbruch")};
+    spec.helpContext = kHilfeKontext;
+    spec.spread = true;
+    const ui::ButtonRow row = addButtonRow(
+        *buttons, spec, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    BitBtn1 = row.ok;
+    BitBtn3 = row.hilfe;
+    BitBtn2 = row.abbruch;
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(listold, 1);
     column->addWidget(panel);
 
     connect(listold, &QListWidget::itemDoubleClicked, this, &TFileliste::listoldDblClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFileliste::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFileliste::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFileliste::BitBtn3Click);
 }
 
-void TFileliste::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TFileliste::onShow() {
     const Dateilisten* listen = form_.part<Dateilisten>();
     eintraege_ = listen != nullptr ? listen->fileliste().entries() : std::vector<std::string>{};
     listold->clear();
@@ -67,7 +62,6 @@ void TFileliste::showEvent(QShowEvent* event) {
         listold->setCurrentRow(listold->count() - 1);
     }
     listold->setFocus();
-    ui::centreOnScreen(*this);
 }
 
 void TFileliste::uebernehmen() {
@@ -76,21 +70,15 @@ void TFileliste::uebernehmen() {
     if (row >= 0 && !selected.isEmpty() && static_cast<std::size_t>(row) < eintraege_.size()) {
         SelectedFile = eintraege_[static_cast<std::size_t>(row)];
     }
+}
+
+void TFileliste::listoldDblClick() {
+    uebernehmen();
     accept();
 }
 
-void TFileliste::listoldDblClick() { uebernehmen(); }
-
 void TFileliste::BitBtn1Click() { uebernehmen(); }
 
-void TFileliste::BitBtn2Click() {
-    SelectedFile.clear();
-    reject();
-}
-
-void TFileliste::BitBtn3Click() {
-    ui::interaction().help(this, QString::fromLatin1(ui::kHelpFile), ui::HelpCommand::Context,
-                           kHilfeKontext);
-}
+void TFileliste::BitBtn2Click() { SelectedFile.clear(); }
 
 } // namespace bildax::shell

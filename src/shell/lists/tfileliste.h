@@ -2,7 +2,7 @@
 // and hands the chosen one back through SelectedFile.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/program_dialog.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ namespace bildax::shell {
 
 class TSDIAppForm;
 
-class TFileliste : public QDialog {
+class TFileliste : public ui::ProgramDialog {
     Q_OBJECT
 public:
     static constexpr int kHilfeKontext = 230;
@@ -27,13 +27,12 @@ public:
     QPushButton* BitBtn2 = nullptr; // "&Abbruch"
 
 protected:
-    void showEvent(QShowEvent* event) override; // FormShow
+    void onShow() override; // FormShow
 
 private:
     void listoldDblClick();
     void BitBtn1Click();
     void BitBtn2Click();
-    void BitBtn3Click();
     void uebernehmen();
 
     TSDIAppForm& form_;

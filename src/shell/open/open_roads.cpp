@@ -2,8 +2,8 @@
 
 #include "common/colour_offsets.h"
 #include "common/file_probes.h"
+#include "common/settings_keys.h"
 #include "common/text_utils.h"
-#include "platform/dib/dib.h"
 #include "platform/fximage/fx_image.h"
 #include "platform/pictfilter/pictfilter.h"
 #include "platform/ui/interaction.h"
@@ -18,7 +18,6 @@
 
 #include <filesystem>
 #include <random>
-#include <stdexcept>
 
 namespace bildax::shell {
 
@@ -27,14 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRandomEffects = 40; // effects 0 to 39
-
-Zugang& requireZugang(const TSDIAppForm& form) {
-    Zugang* zugang = form.part<Zugang>();
-    if (zugang == nullptr) {
-        throw std::logic_error("OpenRoads needs the Zugang part attached before it");
-    }
-    return *zugang;
-}
 
 // Runs at the end of a scope, also when it is left by an exception.
 template <class F> struct AtExit {
@@ -52,7 +43,7 @@ void nachDemOeffnen() {
 
 } // namespace
 
-OpenRoads::OpenRoads(TSDIAppForm& form) : form_(form), zugang_(requireZugang(form)) {
+OpenRoads::OpenRoads(TSDIAppForm& form, Zugang& zugang) : form_(form), zugang_(zugang) {
     form_.connectCommand("OpenItem", [this] { OpenItemClick(); });
     form_.connectCommand("OpenBtn", [this] { OpenItemClick(); });
     form_.setShowHook(ShowStep::ImportFlags, [this] { importFlags_ = kImportFlagsAtStart; });
@@ -70,7 +61,7 @@ void OpenRoads::message(const char* text) {
 }
 
 void OpenRoads::waehle_Effekt() {
-    if (form_.iniDatei().ReadInteger("Misc", "Effekte", 0) == 0) {
+    if (settings::read(form_.iniDatei(), settings::kMiscEffekte) == 0) {
         std::uniform_int_distribution<int> effect(0, kRandomEffects - 1);
         form_.Image->setEffect(effect(form_.zufall()));
     } else {
@@ -79,6 +70,9 @@ void OpenRoads::waehle_Effekt() {
 }
 
 void OpenRoads::OpenItemClick() {
+    if (form_.work().refuse()) {
+        return;
+    }
     const QString list = QString::fromStdString(extensionList());
     ui::FileRequest request;
     request.fileName = list; // shows the importable patterns
@@ -90,16 +84,35 @@ void OpenRoads::OpenItemClick() {
         return;
     }
     waehle_Effekt();
-    spiele_Datei_gesperrt(chosen.toStdString());
+    openForUser(chosen.toStdString(), Lock::Yes);
 }
 
-void OpenRoads::spiele_Datei_gesperrt(const std::string& name) {
+bool OpenRoads::openForUser(const std::string& name, Lock lock) {
+    if (form_.work().refuse()) {
+        return false;
+    }
+    const PictureWork::Scope scope(form_.work());
+    if (lock == Lock::No) {
+        spiele_Datei(name);
+        return true;
+    }
     form_.sperre_alles();
     const AtExit unlock{[this] { form_.gib_frei(); }};
     spiele_Datei(name);
+    return true;
+}
+
+bool OpenRoads::openQuietly(const std::string& name) {
+    if (form_.work().refuse()) {
+        return false;
+    }
+    const PictureWork::Scope scope(form_.work());
+    zeige_Datei(name);
+    return true;
 }
 
 void OpenRoads::spiele_Datei(const std::string& name) {
+    form_.work().require("spiele_Datei");
     form_.clip_zuruecksetzen();
     farbversatz_zuruecksetzen();
     if (!zugang_.Zugangssperre()) {
@@ -122,6 +135,7 @@ void OpenRoads::spiele_Datei(const std::string& name) {
 }
 
 void OpenRoads::zeige_Datei(const std::string& name) {
+    form_.work().require("zeige_Datei");
     waehle_Effekt();
     if (!zugang_.Zugangssperre()) {
         return;
@@ -164,6 +178,7 @@ void OpenRoads::containerBranch(const std::string& name) {
 }
 
 void OpenRoads::ImportPictureUsingDaVinci(const std::string& name, bool showErrors) {
+    form_.work().require("ImportPictureUsingDaVinci");
     PictureState& bild = form_.bild;
     // The caption names the file while it loads.
     bild.aktDateiname = name;
@@ -193,10 +208,10 @@ void OpenRoads::ImportPictureUsingDaVinci(const std::string& name, bool showErro
 
     const IniFile& ini = form_.iniDatei();
     int flags = kImportFlags;
-    if (ini.ReadBool("Import", "Nogauge", true)) {
+    if (settings::read(ini, settings::kImportNogauge)) {
         flags |= pictfilter::kImportNoProgress;
     }
-    if (ini.ReadBool("JPEG", "Dither", true)) {
+    if (settings::read(ini, settings::kJpegDither)) {
         flags |= pictfilter::kImportJpegTrueColour;
     }
     QtFilterWindow window(&form_);
@@ -204,22 +219,16 @@ void OpenRoads::ImportPictureUsingDaVinci(const std::string& name, bool showErro
     mem::Handle loaded = 0;
     const int result =
         pictfilter::IPIMPORT(&loaded, 0, 0, name.c_str(), flags, 0, 0, type, &window, &size);
-    // The library's handle is copied and released; a copy that fails counts
-    // as a failed import, so the shown picture is never lost.
-    const mem::Handle copy = result == pictfilter::kOk && loaded != 0 ? dib::COPYHANDLE(loaded) : 0;
-    if (loaded != 0) {
-        mem::GlobalFree(loaded);
-    }
-    if (copy == 0) {
+    if (result != pictfilter::kOk || loaded == 0) {
+        if (loaded != 0) {
+            mem::GlobalFree(loaded);
+        }
         message("Fehler beim Laden ");
         ausContainer_ = false;
         return;
     }
-    if (bild.aktDib != 0) {
-        mem::GlobalFree(bild.aktDib);
-    }
-    bild.aktDib = copy;
-    form_.ShowNewDib(bild.aktDib);
+    // The library's handle is the caller's: it becomes the picture as it is.
+    form_.showNewPicture(loaded);
     bild.aktDateiname = name;
     form_.zeige_Filetitel();
     const std::string remembered = ausContainer_ ? containerDateiname_ : name;
@@ -238,7 +247,7 @@ void OpenRoads::ersteDatei() {
     // open another file, or none, at a later start.
     std::error_code error;
     const fs::path full = fs::absolute(parameter, error);
-    spiele_Datei_gesperrt(error ? parameter : full.string());
+    openForUser(error ? parameter : full.string(), Lock::Yes);
 }
 
 } // namespace bildax::shell

@@ -9,6 +9,12 @@
 // it chooses the transition effect, passes the gate and reports only a
 // failed import. Both dispatch by the name's extension: a type the picture
 // filter library imports, a uuencoded file (user's road only), a container.
+//
+// Both roads replace the shown picture, so they run inside work on the
+// picture (TSDIAppForm::work()): a command opens a file through openForUser
+// or openQuietly, which are refused with a beep while other work on the
+// picture runs; spiele_Datei and zeige_Datei themselves continue the work of
+// their caller (the container reader's open of what it deciphered).
 #pragma once
 
 #include <cstdint>
@@ -34,18 +40,26 @@ public:
     // The import's flags before the settings add theirs.
     static constexpr int kImportFlags = 0x408;
 
-    // Needs the Zugang part attached before it. Connects OpenItem and
-    // OpenBtn and fills the show steps ImportFlags, AusContainer and
-    // ErsteDatei.
-    explicit OpenRoads(TSDIAppForm& form);
+    // Whether a command's open takes the work lock around the road.
+    enum class Lock { Yes, No };
+
+    // Connects OpenItem and OpenBtn and fills the show steps ImportFlags,
+    // AusContainer and ErsteDatei.
+    OpenRoads(TSDIAppForm& form, Zugang& zugang);
 
     void OpenItemClick();
+
+    // ---- For commands: false (after a beep) when other work on the
+    // picture runs; else the road as work on the picture, inside
+    // sperre_alles and gib_frei when asked (unlocked also when the open
+    // throws).
+    bool openForUser(const std::string& name, Lock lock);
+    bool openQuietly(const std::string& name);
+
+    // ---- The roads, inside work on the picture (std::logic_error outside)
     void spiele_Datei(const std::string& name);
     void zeige_Datei(const std::string& name);
     void ImportPictureUsingDaVinci(const std::string& name, bool showErrors);
-    // spiele_Datei inside sperre_alles and gib_frei; unlocked also when the
-    // open throws.
-    void spiele_Datei_gesperrt(const std::string& name);
 
     // The picture control's effect for the next picture: random 0 to 39 when
     // [Misc] Effekte is 0, else none.

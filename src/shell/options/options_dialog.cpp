@@ -50,38 +50,7 @@ protected:
     }
 };
 
-// A key as this dialog writes it (reads compare names without case) with the
-// default every reader uses.
-struct TextKey {
-    const char* section;
-    const char* key;
-    const char* defaultValue;
-};
-struct IntKey {
-    const char* section;
-    const char* key;
-    std::int32_t defaultValue;
-};
-struct BoolKey {
-    const char* section;
-    const char* key;
-    bool defaultValue;
-};
-
-constexpr TextKey kFotek{"DDE", "FOTEK", ""};
-constexpr IntKey kEffekte{"Misc", "Effekte", 0};
-constexpr BoolKey kNogauge{"Import", "Nogauge", true};
-constexpr BoolKey kDither{"JPEG", "Dither", true};
-constexpr IntKey kDocktyp{"Dockbar", "Typ", 0};
-constexpr IntKey kDockfarbe{"Farben", "Dockbar", 0};
-constexpr BoolKey kSeitengroesse{"Druck", "Seitengroesse", false};
-constexpr IntKey kWarten{"Slideshow", "Warten", 1};
-constexpr BoolKey kImmerSkript{"Slideshow", "Immer Skript", true};
-constexpr BoolKey kSlideDockbar{"Slideshow", "Dockbar", true};
-constexpr BoolKey kLoeschen{"Slideshow", "Loeschen", true};
-constexpr BoolKey kSortieren{"Slideshow", "Sortieren", true};
-constexpr BoolKey kSkriptPfad{"Skript", "Pfad", true};
-constexpr IntKey kDrehfarbe{"Drehen", "Farbe", 0};
+using namespace settings;
 
 // The radio groups' items: the index is the stored value.
 constexpr int kVerlauf = 0;
@@ -89,20 +58,15 @@ constexpr int kSolid = 1;
 constexpr int kZufaellig = 0;
 constexpr int kKeine = 1;
 
-std::int32_t readInt(const IniFile& ini, const IntKey& k) {
-    return ini.ReadInteger(k.section, k.key, k.defaultValue);
-}
-void readBox(const IniFile& ini, QCheckBox& box, const BoolKey& k) {
-    box.setChecked(ini.ReadBool(k.section, k.key, k.defaultValue));
-}
+void readBox(const IniFile& ini, QCheckBox& box, const BoolKey& k) { box.setChecked(read(ini, k)); }
 void writeBox(IniFile& ini, const QCheckBox& box, const BoolKey& k) {
-    ini.WriteBool(k.section, k.key, box.isChecked());
+    write(ini, k, box.isChecked());
 }
-void readColour(const IniFile& ini, ui::ColourBox& box, const IntKey& k) {
-    box.setColour(static_cast<std::uint32_t>(readInt(ini, k)));
+void readColour(const IniFile& ini, ui::ColourBox& box, const ColourKey& k) {
+    box.setColour(read(ini, k));
 }
-void writeColour(IniFile& ini, const ui::ColourBox& box, const IntKey& k) {
-    ini.WriteInteger(k.section, k.key, static_cast<std::int32_t>(box.colour()));
+void writeColour(IniFile& ini, const ui::ColourBox& box, const ColourKey& k) {
+    write(ini, k, box.colour());
 }
 
 void setFontColour(QLabel& label, std::uint32_t colour) {
@@ -145,7 +109,8 @@ QLabel* newText(QWidget* page, const char* text) {
 
 TOptiondlg::TOptiondlg(TSDIAppForm& form) : TOptiondlg(form.iniDatei(), &form) {}
 
-TOptiondlg::TOptiondlg(IniFile& iniDatei, QWidget* parent) : QDialog(parent), iniDatei_(iniDatei) {
+TOptiondlg::TOptiondlg(IniFile& iniDatei, QWidget* parent)
+    : ui::ProgramDialog(parent), iniDatei_(iniDatei) {
     setObjectName(QStringLiteral("Optiondlg"));
     setWindowTitle(QStringLiteral("Programmoptionen"));
     TabSet = new TabRow(this);
@@ -154,18 +119,15 @@ TOptiondlg::TOptiondlg(IniFile& iniDatei, QWidget* parent) : QDialog(parent), in
     Notebook = new QStackedWidget(this);
     Notebook->setObjectName(QStringLiteral("Notebook"));
     buildPages();
-    buildButtons();
+    auto* buttons = new QVBoxLayout;
+    buildButtons(*buttons);
+    buttons->addStretch(1);
     buildPopup();
 
     auto* pages = new QVBoxLayout;
     pages->setSpacing(0);
     pages->addWidget(TabSet);
     pages->addWidget(Notebook, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(HelpBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(pages, 1);
     layout->addLayout(buttons);
@@ -285,28 +247,22 @@ void TOptiondlg::buildPages() {
     zugangLayout->addStretch(1);
 }
 
-void TOptiondlg::buildButtons() {
-    OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"),
-                            this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    ui::setHint(*OKBtn, QStringLiteral("Änderungen speichern|Änderungen speichern"));
-    HelpBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton),
-                              QStringLiteral("Hilfe"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAutoDefault(false);
-    ui::setHint(*HelpBtn, QStringLiteral("Hilfe zu diesem Dialog|Hilfe"));
-    CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("&Abbruch"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
-    ui::setHint(*CancelBtn, QStringLiteral("Vorgang abbrechen|Vorgang abbrechen"));
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        OKBtnClick();
-        accept();
-    });
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
+void TOptiondlg::buildButtons(QBoxLayout& column) {
+    ui::ButtonRowSpec spec;
+    spec.ok = {QStringLiteral("&OK"), QStringLiteral("OKBtn"),
+               QStringLiteral("Änderungen speichern|Änderungen speichern")};
+    spec.hilfe = ui::RowButton{QStringLiteral("Hilfe"), QStringLiteral("HelpBtn"),
+                               QStringLiteral("Hilfe zu diesem Dialog|Hilfe")};
+    spec.abbruch = {QStringLiteral("&Abbruch"), QStringLiteral("CancelBtn"),
+                    QStringLiteral("Vorgang abbrechen|Vorgang abbrechen")};
+    spec.helpContext = kHelpContext;
+    const ui::ButtonRow row = addButtonRow(column, spec, [this] { OKBtnClick(); });
+    OKBtn = row.ok;
+    HelpBtn = row.hilfe;
+    CancelBtn = row.abbruch;
+    OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 }
 
 void TOptiondlg::buildPopup() {
@@ -339,11 +295,7 @@ void TOptiondlg::FormCreate() {
 
 void TOptiondlg::TabSetClick() { Notebook->setCurrentIndex(TabSet->currentIndex()); }
 
-void TOptiondlg::showEvent(QShowEvent* event) {
-    ui::centreOnScreen(*this);
-    QDialog::showEvent(event);
-    FormShow();
-}
+void TOptiondlg::onShow() { FormShow(); }
 
 void TOptiondlg::hideEvent(QHideEvent* event) {
     // The field may hold a typed password: it is not kept once the dialog
@@ -355,62 +307,58 @@ void TOptiondlg::hideEvent(QHideEvent* event) {
 
 void TOptiondlg::FormShow() {
     const IniFile& ini = iniDatei_;
-    ftkpath->setText(
-        QString::fromStdString(ini.ReadString(kFotek.section, kFotek.key, kFotek.defaultValue)));
+    ftkpath->setText(QString::fromStdString(read(ini, kDdeFotek)));
     Passwort->setText(QString::fromStdString(PasswordOptions::fieldText(ini)));
     passwortGeaendert_ = false;
     // Any value but 0 means no effect.
-    effekte->setItemIndex(readInt(ini, kEffekte) == 0 ? kZufaellig : kKeine);
-    readBox(ini, *druckseite, kSeitengroesse);
-    readBox(ini, *noprogress, kNogauge);
-    readBox(ini, *nodither, kDither);
-    readColour(ini, *dockcolor, kDockfarbe);
+    effekte->setItemIndex(read(ini, kMiscEffekte) == 0 ? kZufaellig : kKeine);
+    readBox(ini, *druckseite, kDruckSeitengroesse);
+    readBox(ini, *noprogress, kImportNogauge);
+    readBox(ini, *nodither, kJpegDither);
+    readColour(ini, *dockcolor, kFarbenDockbar);
     setFontColour(*Label15, dockcolor->colour());
-    readColour(ini, *hintercolor, kDrehfarbe);
+    readColour(ini, *hintercolor, kDrehenFarbe);
     setFontColour(*Label2, hintercolor->colour());
     // Values other than 0 and 1 keep the bars' designed background; no
     // button stands for them, so none is checked.
-    gelesenerDocktyp_ = readInt(ini, kDocktyp);
+    gelesenerDocktyp_ = read(ini, kDockbarTyp);
     docktyp->setItemIndex(
         gelesenerDocktyp_ == kVerlauf || gelesenerDocktyp_ == kSolid ? gelesenerDocktyp_ : -1);
-    Warten->setValue(readInt(ini, kWarten));
-    readBox(ini, *blenddock, kSlideDockbar);
-    readBox(ini, *erzScript, kImmerSkript);
-    readBox(ini, *slidesorted, kSortieren);
-    readBox(ini, *screenclear, kLoeschen);
+    Warten->setValue(read(ini, kSlideshowWarten));
+    readBox(ini, *blenddock, kSlideshowDockbar);
+    readBox(ini, *erzScript, kSlideshowImmerSkript);
+    readBox(ini, *slidesorted, kSlideshowSortieren);
+    readBox(ini, *screenclear, kSlideshowLoeschen);
     readBox(ini, *vollpfad, kSkriptPfad);
     TabSetClick();
 }
 
 void TOptiondlg::OKBtnClick() {
     IniFile& ini = iniDatei_;
-    ini.WriteString(kFotek.section, kFotek.key, ftkpath->text().toStdString());
+    write(ini, kDdeFotek, ftkpath->text().toStdString());
     {
         QByteArray typed = Passwort->text().toUtf8();
         PasswordOptions::apply(ini, passwortGeaendert_,
                                std::string_view(typed.constData(), typed.size()));
         typed.fill('\0');
     }
-    ini.WriteInteger(kEffekte.section, kEffekte.key, effekte->itemIndex());
-    writeBox(ini, *noprogress, kNogauge);
-    writeBox(ini, *nodither, kDither);
+    write(ini, kMiscEffekte, effekte->itemIndex());
+    writeBox(ini, *noprogress, kImportNogauge);
+    writeBox(ini, *nodither, kJpegDither);
     const int typ = docktyp->itemIndex();
-    ini.WriteInteger(kDocktyp.section, kDocktyp.key, typ >= 0 ? typ : gelesenerDocktyp_);
-    writeColour(ini, *dockcolor, kDockfarbe);
-    ini.WriteInteger(kWarten.section, kWarten.key, Warten->value());
-    writeBox(ini, *blenddock, kSlideDockbar);
-    writeBox(ini, *erzScript, kImmerSkript);
-    writeBox(ini, *slidesorted, kSortieren);
-    writeBox(ini, *screenclear, kLoeschen);
+    write(ini, kDockbarTyp, typ >= 0 ? typ : gelesenerDocktyp_);
+    writeColour(ini, *dockcolor, kFarbenDockbar);
+    write(ini, kSlideshowWarten, Warten->value());
+    writeBox(ini, *blenddock, kSlideshowDockbar);
+    writeBox(ini, *erzScript, kSlideshowImmerSkript);
+    writeBox(ini, *slidesorted, kSlideshowSortieren);
+    writeBox(ini, *screenclear, kSlideshowLoeschen);
     writeBox(ini, *vollpfad, kSkriptPfad);
-    writeColour(ini, *hintercolor, kDrehfarbe);
-    writeBox(ini, *druckseite, kSeitengroesse);
+    writeColour(ini, *hintercolor, kDrehenFarbe);
+    writeBox(ini, *druckseite, kDruckSeitengroesse);
 }
 
-void TOptiondlg::HelpBtnClick() {
-    ui::interaction().help(this, QString::fromLatin1(ui::kHelpFile), ui::HelpCommand::Context,
-                           kHelpContext);
-}
+void TOptiondlg::HelpBtnClick() { showHelp(kHelpContext); }
 
 void TOptiondlg::BitBtn7Click() {
     // Programs on Linux carry no extension: every file is listed, and only

@@ -3,11 +3,12 @@
 // page last chosen between showings.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/program_dialog.h"
 
 #include <cstdint>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -33,7 +34,7 @@ namespace bildax::shell {
 using ui::RadioGroup;
 class TSDIAppForm;
 
-class TOptiondlg : public QDialog {
+class TOptiondlg : public ui::ProgramDialog {
     Q_OBJECT
 public:
     // The dialog of the main window, on its settings file.
@@ -91,12 +92,12 @@ public:
     bool passwortGeaendert() const { return passwortGeaendert_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void onShow() override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void buildPages();
-    void buildButtons();
+    void buildButtons(QBoxLayout& column);
     void buildPopup();
     void FormCreate();
 

@@ -3,12 +3,10 @@
 #include "platform/ui/interaction.h"
 #include "shell/main_window.h"
 #include "shell/saving/clipboard_dib.h"
-#include "shell/saving/picture_work.h"
 
 namespace bildax::shell {
 
-SaveCommands::SaveCommands(TSDIAppForm& form)
-    : form_(form), work_(PictureWork::of(form)), fenster_(&form) {
+SaveCommands::SaveCommands(TSDIAppForm& form) : form_(form), work_(form.work()), fenster_(&form) {
     form.connectCommand("Speichern1", [this] { mnuSaveClick(); });
     form.connectCommand("Speichernals1", [this] { mnuSaveasClick(); });
     form.connectCommand("Kopieren1", [this] { CMEditCopy(); });
@@ -69,7 +67,7 @@ void SaveCommands::EditPasteClick() {
     form_.sperre_alles();
     form_.save_dib();
     form_.ShowNewDib(h);
-    setze_aktDib(form_.bild, h);
+    form_.takePicture(h);
     form_.gib_frei();
 }
 

@@ -19,7 +19,7 @@ protected:
 
     TSDIAppForm& createAll() {
         createParts();
-        form->attach<ContainerWindow>();
+        form->attach<ContainerWindow>(open());
         form->show();
         return *form;
     }
@@ -74,7 +74,7 @@ TEST_F(ContainerWindowTest, TheQuietRoadOpensContainersToo) {
     TSDIAppForm& f = createAll();
     const std::string container = writeContainer(pictureFields(), "URLAUB.BXY");
     answerPromptsWith({QStringLiteral("passwort123")});
-    open().zeige_Datei(container);
+    zeige(container);
     EXPECT_EQ(f.bild.dibBreite, 5);
     EXPECT_EQ(listen().fileliste().entries(), Names{container});
     EXPECT_TRUE(unlocked());
@@ -85,7 +85,7 @@ TEST_F(ContainerWindowTest, AClosedGateAsksForTheAccessPasswordFirstInTheSamePro
     TSDIAppForm& f = createAll();
     const std::string container = writeContainer(pictureFields(), "urlaub.bxy");
     answerPromptsWith({QStringLiteral("geheim"), QStringLiteral("passwort123")});
-    open().spiele_Datei_gesperrt(container);
+    open().openForUser(container, OpenRoads::Lock::Yes);
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(f.bild.dibBreite, 5);
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -118,7 +118,7 @@ TEST_F(ContainerWindowTest, FailuresLeaveTheWindowUnlockedAndRememberNothing) {
             QTest::keyClicks(prompt.passwort, QStringLiteral("passwort123"));
             prompt.BitBtn1->click();
         });
-        open().spiele_Datei_gesperrt(container);
+        open().openForUser(container, OpenRoads::Lock::Yes);
         EXPECT_EQ(ui.messages(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(f.Statusbar->text(), QString::fromUtf8(c.status));
         EXPECT_TRUE(unlocked());
@@ -129,7 +129,7 @@ TEST_F(ContainerWindowTest, FailuresLeaveTheWindowUnlockedAndRememberNothing) {
         // The next picture is remembered under its own name.
         const std::string own = (elsewhere / "eigen.bmp").string();
         writePicture(own, pictfilter::kTypeBmp);
-        open().spiele_Datei(own);
+        spiele(own);
         EXPECT_EQ(listen().fileliste().entries(), Names{own});
         form->close();
         form.reset();
@@ -142,7 +142,7 @@ TEST_F(ContainerWindowTest, ACancelledPromptTouchesNothing) {
     const std::string container = writeContainer(pictureFields(), "urlaub.bxy");
     test::writeFile(file("blfsh1.tmp"), "von frueher");
     answerPrompts(QString());
-    open().spiele_Datei(container);
+    spiele(container);
     EXPECT_EQ(prompts, 1);
     EXPECT_EQ(f.Statusbar->text(), QStringLiteral("Warte auf Passwort.."));
     EXPECT_EQ(test::readFile(file("blfsh1.tmp")), "von frueher");
@@ -158,7 +158,7 @@ TEST_F(ContainerWindowTest, AContainerInAContainerIsRememberedByTheOuterName) {
     const std::string container = writeContainer(outer, "aussen.bxy");
     const std::set<std::string> before = folderEntries();
     answerPromptsWith({QStringLiteral("passwort123"), QStringLiteral("passwort123")});
-    open().spiele_Datei(container);
+    spiele(container);
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(f.bild.dibBreite, 5);
     EXPECT_EQ(listen().fileliste().entries(), Names{container});

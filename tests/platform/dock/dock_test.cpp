@@ -1,5 +1,4 @@
 #include "platform/dock/dock_bar.h"
-#include "platform/dock/dock_settings.h"
 #include "platform/dock/fly_over_button.h"
 #include "platform/dock/folder_edit.h"
 #include "support/scripted_interaction.h"
@@ -9,47 +8,12 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace bildax::dock {
 namespace {
-
-TEST(DockSettings, ColourAndStyleFromTheSettingsFile) {
-    struct Case {
-        const char* lines; // pikt12.ini contents
-        Background before;
-        Background after;
-        QColor colour;
-    };
-    const Case cases[] = {
-        {"", Background::Solid, Background::Gradient, Qt::black},
-        {"[Dockbar]\nTyp=0\n[Farben]\nDockbar=255\n", Background::Solid, Background::Gradient,
-         QColor(255, 0, 0)},
-        {"[dockbar]\ntyp=1\n[farben]\ndockbar=0xFF0000\n", Background::Gradient, Background::Solid,
-         QColor(0, 0, 255)},
-        {"[Dockbar]\nTyp=2\n", Background::Gradient, Background::Gradient, Qt::black},
-        {"[Dockbar]\nTyp=2\n", Background::Solid, Background::Solid, Qt::black},
-        {"[Dockbar]\nTyp=-1\n[Farben]\nDockbar=65280\n", Background::Solid, Background::Solid,
-         QColor(0, 255, 0)},
-    };
-    for (const Case& c : cases) {
-        QTemporaryDir dir;
-        const std::string path = dir.filePath(QStringLiteral("pikt12.ini")).toStdString();
-        FILE* f = std::fopen(path.c_str(), "w");
-        std::fputs(c.lines, f);
-        std::fclose(f);
-        IniFile ini(path);
-        DockBar bar(QStringLiteral("bar"));
-        bar.setBackgroundStyle(c.before);
-        bar.setBackgroundColor(Qt::gray);
-        applyDockSettings(bar, ini);
-        EXPECT_EQ(bar.backgroundStyle(), c.after) << c.lines;
-        EXPECT_EQ(bar.backgroundColor(), c.colour) << c.lines;
-    }
-}
 
 TEST(DockBar, PaintsSolidOrGradientBackground) {
     QMainWindow window;

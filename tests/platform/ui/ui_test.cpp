@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -184,3 +188,32 @@ TEST(QtInteraction, BoxesHaveGermanButtons) {
 } // namespace bildax::ui
 
 #include "ui_test.moc"
+
+namespace bildax::ui {
+namespace {
+
+TEST(Printing, PrinterDialogsAreAnsweredThroughTheInteraction) {
+    test::ScriptedInteraction ui;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("seite.pdf"));
+    ui.answerPrinterSetup([&](QPrinter& printer) {
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    ui.answerPrintDialog([](QPrinter&) { return false; });
+    QPrinter& printer = currentPrinter();
+    EXPECT_EQ(&printer, &currentPrinter()); // one printer for the program
+    EXPECT_TRUE(interaction().printerSetup(nullptr, printer));
+    EXPECT_FALSE(interaction().printDialog(nullptr, printer));
+    EXPECT_EQ(ui.printerDialogs(), (QStringList{QStringLiteral("setup"), QStringLiteral("print")}));
+    // What the set-up chose is the next print's printer.
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&printer));
+    painter.drawText(100, 100, QStringLiteral("Seite"));
+    painter.end();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    printer.setOutputFileName(QString());
+}
+
+} // namespace
+} // namespace bildax::ui

@@ -22,7 +22,7 @@ TEST_F(ZugangTest, WithoutAStoredPasswordNothingIsAsked) {
     ui.refuseAll(); // no prompt, no message
     createPartsShown();
     EXPECT_EQ(zugang().state(), AccessGate::State::Open);
-    open().spiele_Datei(bild);
+    spiele(bild);
     EXPECT_TRUE(opened());
 }
 
@@ -56,7 +56,7 @@ TEST_F(ZugangTest, AStoredPasswordIsAskedOnceAndComparedExactly) {
         });
         createPartsShown();
         EXPECT_EQ(zugang().state(), AccessGate::State::Closed);
-        open().spiele_Datei(bild);
+        spiele(bild);
         EXPECT_EQ(prompts, 1);
         EXPECT_EQ(form->Statusbar->text(), QStringLiteral("Warte auf Passwort.."));
         EXPECT_EQ(opened(), c.passes);
@@ -67,8 +67,8 @@ TEST_F(ZugangTest, AStoredPasswordIsAskedOnceAndComparedExactly) {
         EXPECT_TRUE(form->dialog<TPasswortabfrage>().passwort->text().isEmpty());
 
         // Open: nothing is asked again, on either road. Closed: asked again.
-        form->leere_Anzeige();
-        open().zeige_Datei(bild);
+        clearPicture(*form);
+        zeige(bild);
         EXPECT_EQ(prompts, c.passes ? 1 : 2);
         EXPECT_EQ(opened(), c.passes);
         form->close();
@@ -85,11 +85,11 @@ TEST_F(ZugangTest, ADestroyedEntryIsReportedAtStartAndOpensNothing) {
     // The rest of the first showing ran.
     EXPECT_EQ(form->clips->text(), QStringLiteral("[0,0 x 0,0]"));
 
-    open().spiele_Datei(bild);
+    spiele(bild);
     EXPECT_FALSE(opened());
     EXPECT_EQ(ui.messages().back(), QStringLiteral("Zugang verweigert !!"));
     answerPrompts(QString()); // an empty answer is refused silently
-    open().zeige_Datei(bild);
+    zeige(bild);
     EXPECT_FALSE(opened());
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(ui.messages().size(), 2);
@@ -100,12 +100,12 @@ TEST_F(ZugangTest, ARefusedGateLeavesPictureNamesAndCaptionAsTheyWere) {
     storePassword(passwordDigest("Geheim"));
     answerPrompts(QStringLiteral("falsch"));
     TSDIAppForm& f = createPartsShown();
-    f.bild.aktDib = testDib(2, 2);
+    setPicture(f, testDib(2, 2));
     f.bild.aktDateiname = "/vorher.bmp";
     f.zeige_Filetitel();
     const QString caption = f.windowTitle();
     const mem::Handle shown = f.bild.aktDib;
-    open().spiele_Datei(bild);
+    spiele(bild);
     EXPECT_EQ(f.bild.aktDib, shown);
     EXPECT_EQ(f.bild.aktDateiname, "/vorher.bmp");
     EXPECT_EQ(f.windowTitle(), caption);

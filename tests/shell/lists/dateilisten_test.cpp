@@ -38,7 +38,7 @@ TEST_F(ListenTest, CaseBlindDuplicatesKeepTheirFirstSpellingAndPlace) {
     const std::string other = picture("anders.bmp");
     const std::string lower = picture("bild.bmp");
     for (const std::string& name : {upper, other, lower}) {
-        open().spiele_Datei(name);
+        spiele(name);
     }
     EXPECT_EQ(listen().fileliste().entries(), (Names{upper, other}));
     EXPECT_EQ(listen().recent().entries(), (Names{upper, other})); // moved to the top
@@ -50,7 +50,7 @@ TEST_F(ListenTest, ASixthFileLeavesTheRecentListButNotTheHistory) {
     Names opened;
     for (const char* name : {"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp", "6.bmp"}) {
         opened.push_back(picture(name));
-        open().spiele_Datei(opened.back());
+        spiele(opened.back());
     }
     EXPECT_EQ(listen().fileliste().entries(), opened);
     EXPECT_EQ(listen().recent().entries(),
@@ -59,14 +59,14 @@ TEST_F(ListenTest, ASixthFileLeavesTheRecentListButNotTheHistory) {
 
 TEST_F(ListenTest, AFailedOpenAddsNothingAndAContainerIsRememberedByItsName) {
     createPartsShown();
-    open().spiele_Datei(file("fehlt.bmp"));
-    open().zeige_Datei(file("fehlt.bmp"));
+    spiele(file("fehlt.bmp"));
+    zeige(file("fehlt.bmp"));
     EXPECT_TRUE(listen().fileliste().entries().empty());
     EXPECT_TRUE(listen().recent().entries().empty());
 
     const std::string inner = picture("entschluesselt.bmp");
-    open().setContainerReader([&](const std::string&) { open().spiele_Datei(inner); });
-    open().spiele_Datei(file("urlaub.bxy"));
+    open().setContainerReader([&](const std::string&) { spiele(inner); });
+    spiele(file("urlaub.bxy"));
     EXPECT_EQ(listen().fileliste().entries(), Names{file("urlaub.bxy")});
     EXPECT_EQ(listen().recent().entries(), Names{file("urlaub.bxy")});
 }
@@ -76,7 +76,7 @@ TEST_F(ListenTest, TheHistoryIsLoadedWhenShownAndSavedWhenClosed) {
     createPartsShown();
     EXPECT_EQ(listen().fileliste().entries(), (Names{"/bilder/a.bmp", "/bilder/b.bmp"}));
     const std::string neu = picture("neu.bmp");
-    open().spiele_Datei(neu);
+    spiele(neu);
     form->close();
     EXPECT_EQ(test::readFile(file("pikt11.lst")),
               "/bilder/a.bmp\r\n/bilder/b.bmp\r\n" + neu + "\r\n");
@@ -101,7 +101,7 @@ TEST_F(ListenTest, RecentEntriesFollowTheAnchorWholeAndAreWrittenBackAtTheEnd) {
               items.indexOf(&form->action("test1")) + 1);
 
     const std::string neu = picture("neu.bmp");
-    open().spiele_Datei(neu);
+    spiele(neu);
     EXPECT_EQ(menuTexts().back(), QString::fromStdString("&3 " + lang)
                                       .replace(QStringLiteral("& J"), QStringLiteral("&& J")));
     form->close();

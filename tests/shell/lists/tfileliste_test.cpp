@@ -91,9 +91,9 @@ TEST_F(FilelisteTest, DoubleClickCancelHelpAndAnEmptyList) {
     EXPECT_TRUE(SelectedFile.empty());
     EXPECT_EQ(form->bild.aktDib, 0u);
 
-    open().spiele_Datei(alt);
-    open().spiele_Datei(file("fehlt.bmp")); // not added
-    form->leere_Anzeige();
+    spiele(alt);
+    spiele(file("fehlt.bmp")); // not added
+    clearPicture(*form);
     ui.onDialog(QStringLiteral("TFileliste"), [](QDialog& d) {
         auto& liste = static_cast<TFileliste&>(d);
         EXPECT_EQ(liste.listold->count(), 1);

@@ -43,9 +43,9 @@ protected:
     // The window, created but not shown.
     TSDIAppForm& createParts(std::string ersterParameter = {}) {
         create(std::move(ersterParameter));
-        form->attach<Zugang>();
-        form->attach<OpenRoads>();
-        form->attach<Dateilisten>();
+        auto& zugang = form->attach<Zugang>();
+        auto& open = form->attach<OpenRoads>(zugang);
+        form->attach<Dateilisten>(open);
         form->addForm("TPasswortabfrage", std::make_unique<TPasswortabfrage>(*form));
         form->addForm("TFileliste", std::make_unique<TFileliste>(*form));
         return *form;
@@ -58,6 +58,15 @@ protected:
     }
 
     OpenRoads& open() const { return *form->part<OpenRoads>(); }
+    // The two roads as a command's work on the picture runs them.
+    void spiele(const std::string& name) const {
+        const PictureWork::Scope scope(form->work());
+        open().spiele_Datei(name);
+    }
+    void zeige(const std::string& name) const {
+        const PictureWork::Scope scope(form->work());
+        open().zeige_Datei(name);
+    }
     Dateilisten& listen() const { return *form->part<Dateilisten>(); }
 
     // Removes everything in the program folder (settings and lists too).

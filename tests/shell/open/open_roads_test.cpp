@@ -103,8 +103,7 @@ TEST_F(OpenRoadsTest, TheRoadsDispatchByExtensionAndReportAsTheyShould) {
         const std::string name = file(c.name);
         make(name, c.inhalt);
         const std::string before = file("vorher.bmp");
-        f.bild.aktDib = testDib(3, 3);
-        f.bild.undoDib = testDib(2, 2);
+        setPictures(f, testDib(3, 3), testDib(2, 2));
         f.bild.aktDateiname = before;
         f.bild.letzterDateiname = before;
         const mem::Handle shown = f.bild.aktDib;
@@ -112,9 +111,9 @@ TEST_F(OpenRoadsTest, TheRoadsDispatchByExtensionAndReportAsTheyShould) {
         const QString caption = f.windowTitle();
 
         if (c.strasse == Strasse::Benutzer) {
-            open().spiele_Datei(name);
+            spiele(name);
         } else {
-            open().zeige_Datei(name);
+            zeige(name);
         }
 
         EXPECT_EQ(ui.messages(),
@@ -202,29 +201,29 @@ TEST_F(OpenRoadsTest, UuencodedFilesAreDecodedBesideThemAndTheirPictureShown) {
 
     // Without the library: the message, and nothing is decoded.
     ASSERT_FALSE(uucode::uudecodeAvailable());
-    open().spiele_Datei(file("post/bild.uue"));
+    spiele(file("post/bild.uue"));
     EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Fehler bei UUDecode")});
     EXPECT_FALSE(fs::exists(file("post/x.bmp")));
     EXPECT_EQ(f.bild.aktDib, 0u);
 
     const UudecodeBound bound;
-    open().spiele_Datei(file("post/bild.uue"));
+    spiele(file("post/bild.uue"));
     EXPECT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(f.bild.dibBreite, 5);
     EXPECT_EQ(f.bild.aktDateiname, file("post/x.bmp"));
     EXPECT_EQ(test::readFile(file("post/x.bmp")), picture); // the decoded file stays
 
-    open().spiele_Datei(file("post/pfad.uue"));
+    spiele(file("post/pfad.uue"));
     EXPECT_EQ(f.bild.aktDateiname, file("post/y.bmp"));
     EXPECT_TRUE(fs::exists(file("post/y.bmp")));
     EXPECT_FALSE(fs::exists(file("aussen")));
 
     fs::remove(file("post/x.bmp"));
-    open().spiele_Datei(file("post/BILD.UUE"));
+    spiele(file("post/BILD.UUE"));
     EXPECT_EQ(f.bild.aktDateiname, file("post/x.bmp"));
 
     const mem::Handle shown = f.bild.aktDib;
-    open().spiele_Datei(file("post/kaputt.uue"));
+    spiele(file("post/kaputt.uue"));
     EXPECT_EQ(ui.messages().size(), 2);
     EXPECT_EQ(ui.messages().back(), QStringLiteral("Fehler bei UUDecode"));
     EXPECT_FALSE(fs::exists(file("post/z.bmp")));
@@ -245,13 +244,13 @@ TEST_F(OpenRoadsTest, OnlyTheUsersRoadResetsCropAndColourOffsets) {
         f.clips->setText(QStringLiteral("[1,2 x 30,40]"));
     };
     setAll();
-    open().zeige_Datei(file("nichts.txt"));
+    zeige(file("nichts.txt"));
     EXPECT_EQ(rgbDelta, (std::array<int, 3>{5, -6, 7}));
     EXPECT_EQ(hellDelta, 9);
     EXPECT_EQ(f.bild.clipEnde, (Point{30, 40}));
 
     // Reset before anything else, also for a file that no branch takes.
-    open().spiele_Datei(file("nichts.txt"));
+    spiele(file("nichts.txt"));
     EXPECT_EQ(rgbDelta, (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(hellDelta, 0);
     EXPECT_EQ(f.bild.clipStart, Point{});
@@ -266,7 +265,7 @@ TEST_F(OpenRoadsTest, TheQuietRoadChoosesTheEffectFromTheSettings) {
     f.zufall().seed(1);
     for (int i = 0; i < 1000; ++i) {
         f.Image->setEffect(41);
-        open().zeige_Datei(file("nichts.txt"));
+        zeige(file("nichts.txt"));
         effects.insert(f.Image->Effect());
     }
     EXPECT_EQ(*effects.begin(), 0);
@@ -274,12 +273,12 @@ TEST_F(OpenRoadsTest, TheQuietRoadChoosesTheEffectFromTheSettings) {
     EXPECT_EQ(effects.size(), 40u);
 
     writeIni("[Misc]\nEffekte=1\n");
-    open().zeige_Datei(file("nichts.txt"));
+    zeige(file("nichts.txt"));
     EXPECT_EQ(f.Image->Effect(), 0);
     // The user's road itself leaves the effect as it is.
     f.Image->setEffect(17);
     writeIni("");
-    open().spiele_Datei(file("nichts.txt"));
+    spiele(file("nichts.txt"));
     EXPECT_EQ(f.Image->Effect(), 17);
 }
 
@@ -345,12 +344,12 @@ TEST_F(OpenRoadsTest, ImportFlagsComeFromTheSettings) {
     qApp->installEventFilter(&watch);
 
     // Defaults: no progress display, JPEGs in true colour.
-    open().spiele_Datei(jpeg);
+    spiele(jpeg);
     EXPECT_EQ(f.bild.dibFarbtiefe, 24);
     EXPECT_EQ(progressDialogs, 0);
 
     writeIni("[Import]\nNogauge=0\n[JPEG]\nDither=0\n");
-    open().spiele_Datei(jpeg);
+    spiele(jpeg);
     EXPECT_EQ(f.bild.dibFarbtiefe, 8); // dithered to 256 colours
     EXPECT_EQ(progressDialogs, 1);
     EXPECT_EQ(f.findChildren<QProgressDialog*>().size(), 0); // gone after the load
@@ -368,10 +367,10 @@ TEST_F(OpenRoadsTest, TheContainerBranchMarksTheReadingAndAlwaysClearsTheMark) {
         seen.push_back(name);
         EXPECT_TRUE(open().ausContainer());
         EXPECT_EQ(open().containerDateiname(), container);
-        open().spiele_Datei(picture);
+        spiele(picture);
         EXPECT_FALSE(open().ausContainer()); // the import has taken it
     });
-    open().spiele_Datei(container);
+    spiele(container);
     EXPECT_EQ(seen, std::vector<std::string>{container});
     EXPECT_FALSE(open().ausContainer());
     EXPECT_EQ(listen().fileliste().entries(), std::vector<std::string>{container});
@@ -379,24 +378,23 @@ TEST_F(OpenRoadsTest, TheContainerBranchMarksTheReadingAndAlwaysClearsTheMark) {
     // A reading that fails before the import, even by throwing, leaves the
     // mark cleared: the next picture is remembered under its own name.
     open().setContainerReader([](const std::string&) { throw std::runtime_error("kaputt"); });
-    EXPECT_THROW(open().zeige_Datei(file("zwei.bxy")), std::runtime_error);
+    EXPECT_THROW(zeige(file("zwei.bxy")), std::runtime_error);
     EXPECT_FALSE(open().ausContainer());
-    open().spiele_Datei(picture);
+    spiele(picture);
     EXPECT_EQ(listen().fileliste().entries(), (std::vector<std::string>{container, picture}));
 
     // A container inside a container is remembered under the outer name.
     const std::string inner = file("inner.bxy");
-    open().setContainerReader([&](const std::string& name) {
-        open().spiele_Datei(name == inner ? file("innen.BMP") : inner);
-    });
+    open().setContainerReader(
+        [&](const std::string& name) { spiele(name == inner ? file("innen.BMP") : inner); });
     writePicture(file("innen.BMP"), kTypeBmp);
-    open().spiele_Datei(file("aussen.bxy"));
+    spiele(file("aussen.bxy"));
     EXPECT_EQ(listen().fileliste().entries().back(), file("aussen.bxy"));
     EXPECT_EQ(open().containerDateiname(), file("aussen.bxy"));
 
     // Without a reader the branch does nothing.
     open().setContainerReader({});
-    open().spiele_Datei(file("drei.bxy"));
+    spiele(file("drei.bxy"));
     EXPECT_EQ(f.bild.aktDateiname, file("innen.BMP"));
     EXPECT_TRUE(ui.messages().isEmpty());
 }

@@ -1,10 +1,10 @@
 // Optionen2Click: the menu item and the tool-bar button show the options
 // dialog, and both dock bars take the settings again however it closed.
+#include "app/startup.h"
 #include "options_fixture.h"
 #include "platform/dock/dock_bar.h"
 #include "platform/ui/colour_box.h"
 #include "platform/ui/radio_group.h"
-#include "shell/app/startup.h"
 #include "shell/options/options_commands.h"
 #include "shell/program.h"
 

@@ -2,7 +2,6 @@
 #include "saving_fixture.h"
 
 #include "shell/saving/clipboard_dib.h"
-#include "shell/saving/picture_work.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -62,7 +61,7 @@ protected:
 
 TEST_F(ClipboardTest, CopyPutsTheBmpAndAnImageAndLeavesThePicture) {
     zeige(testPicture(9, 5), "/bilder/a.png");
-    f.save_dib();
+    takeSnapshot(f);
     const mem::Handle shown = f.bild.aktDib;
     const mem::Handle snapshot = f.bild.undoDib;
     f.action("Kopieren1").trigger();
@@ -156,8 +155,7 @@ TEST_F(ClipboardTest, PasteTakesAnyPictureWithoutAUsableBmp) {
         offer(data);
         commands.EditPasteClick();
         EXPECT_EQ(pixelsOf(f.bild.aktDib), picture) << c.how;
-        mem::GlobalFree(f.bild.aktDib);
-        f.bild.aktDib = 0;
+        clearPicture(f);
     }
 }
 
@@ -220,7 +218,7 @@ TEST_F(ClipboardTest, PasteIsRefusedWhileOtherWorkOnThePictureRuns) {
     const mem::Handle shown = f.bild.aktDib;
     ASSERT_TRUE(DibToClipboard(shown));
     {
-        const PictureWork::Scope scope(PictureWork::of(f));
+        const PictureWork::Scope scope(f.work());
         commands.EditPasteClick();
     }
     EXPECT_EQ(ui.beeps(), 1);

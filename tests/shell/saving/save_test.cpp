@@ -2,7 +2,6 @@
 #include "saving_fixture.h"
 
 #include "platform/pictfilter/pictfilter.h"
-#include "shell/saving/picture_work.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -79,7 +78,7 @@ TEST_F(SaveTest, SaveWritesTheFileInTheTypeOfItsNameAndChangesNothing) {
     const QImage picture = testPicture(24, 16);
     for (const Case& c : cases) {
         zeige(picture, pathStd(c.name));
-        f.save_dib();
+        takeSnapshot(f);
         const WindowState before = WindowState::of(f);
         f.action("Speichern1").setEnabled(true);
         f.action("Speichern1").trigger();
@@ -180,10 +179,10 @@ TEST_F(SaveTest, SaveKeepsTheExportLockedOnThePictureWhileItsDialogRuns) {
         }
     } probe;
     probe.answerFile(path("a.png"));
-    probe.onSave = [&] { runningDuringDialog = PictureWork::of(f).running(); };
+    probe.onSave = [&] { runningDuringDialog = f.work().running(); };
     commands.mnuSaveClick();
     EXPECT_TRUE(runningDuringDialog);
-    EXPECT_FALSE(PictureWork::of(f).running());
+    EXPECT_FALSE(f.work().running());
     EXPECT_TRUE(QFile::exists(path("a.png")));
 }
 

@@ -22,12 +22,9 @@ protected:
 
     // Makes the picture the shown one, opened from `name` (empty: none).
     void zeige(const QImage& image, const std::string& name = {}) {
-        if (f.bild.aktDib != 0) {
-            mem::GlobalFree(f.bild.aktDib);
-        }
-        f.bild.aktDib = dib::dibFromImage(image);
-        ASSERT_NE(f.bild.aktDib, 0u);
-        f.ShowNewDib(f.bild.aktDib);
+        const mem::Handle h = dib::dibFromImage(image);
+        ASSERT_NE(h, 0u);
+        showPicture(f, h);
         f.bild.aktDateiname = name;
         f.zeige_Filetitel();
     }

@@ -1,8 +1,8 @@
 // The whole program started on a temporary program folder.
+#include "app/startup.h"
 #include "platform/dock/folder_edit.h"
 #include "platform/fximage/fx_image.h"
 #include "platform/uucode/uucode_loader.h"
-#include "shell/app/startup.h"
 #include "shell/program.h"
 #include "shell/segment_gauge.h"
 #include "shell/splash.h"

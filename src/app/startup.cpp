@@ -1,4 +1,4 @@
-#include "shell/app/startup.h"
+#include "app/startup.h"
 
 #include "container/window/container_window.h"
 #include "editing/dialogs/farboptimierung.h"
@@ -35,13 +35,15 @@ void bindLibraries(const std::string& programmOrdner) { uucode::uucode_laden(pro
 void releaseLibraries() { uucode::uucode_entladen(); }
 
 // Every part of the program attaches to the main window here, one line
-// each, as form.attach<Part>(); a part connects its handlers to the window's
-// items by name and fills its steps of the first showing and of closing.
+// each, as form.attach<Part>(parts it uses...): a part gets the parts it
+// calls when it is attached, so it can only be attached after them. A part
+// connects its handlers to the window's items by name and fills its steps of
+// the first showing and of closing (each step once).
 void attachParts(TSDIAppForm& form) {
-    form.attach<shell::Zugang>();
-    form.attach<shell::OpenRoads>();
-    form.attach<shell::Dateilisten>();
-    form.attach<ContainerWindow>();
+    auto& zugang = form.attach<shell::Zugang>();
+    auto& open = form.attach<shell::OpenRoads>(zugang);
+    form.attach<shell::Dateilisten>(open);
+    form.attach<ContainerWindow>(open);
     form.attach<shell::OptionsCommands>();
     form.attach<shell::SaveCommands>();
     form.attach<editing::EditCommands>();

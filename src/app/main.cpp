@@ -1,3 +1,3 @@
-#include "shell/app/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) { return bildax::app::starte_Programm(argc, argv); }

@@ -1,0 +1,45 @@
+// The guard around work on the shown picture.
+//
+// Work on the picture may let pending messages run (the display of a new
+// picture, a per-pixel transform, a save dialog, the open roads). Menus and
+// their shortcuts stay usable meanwhile, so a command chosen then would run
+// inside that work. A command that frees or replaces the picture or the undo
+// copy, or reads the picture while letting messages run, therefore starts
+// with refuse() and then holds a Scope for as long as it works on the
+// picture; the main window's picture operations (takePicture, save_dib,
+// leere_Anzeige, ...) run only inside a Scope.
+#pragma once
+
+namespace bildax::shell {
+
+class PictureWork {
+public:
+    bool running() const { return depth_ > 0; }
+
+    // For a command, before it does anything: true (after a beep) when other
+    // work on the picture runs and the command must end.
+    bool refuse() const;
+
+    // Throws std::logic_error when no work on the picture is marked: the
+    // picture operations are used only inside a Scope.
+    void require(const char* operation) const;
+
+    // Marks work on the picture for its lifetime. Scopes nest: a road that
+    // another piece of work calls directly (the container reader's open of
+    // what it deciphered) continues the caller's work.
+    class Scope {
+    public:
+        explicit Scope(PictureWork& work) : work_(work) { ++work_.depth_; }
+        ~Scope() { --work_.depth_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        PictureWork& work_;
+    };
+
+private:
+    int depth_ = 0;
+};
+
+} // namespace bildax::shell
