@@ -20,6 +20,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 namespace bildax::fx {
 
 inline constexpr int kEffectCount = 42; // effect numbers 0 to 41
@@ -52,5 +54,16 @@ QImage effectFrame(int effect, const QImage& from, const QImage& to, double prog
 // progress >= 1 give to.copy(area).
 QImage effectFramePart(int effect, const QImage& from, const QImage& to, double progress,
                        const QRect& area, QColor background = Qt::black);
+
+// Receives one band of a frame: its top-left corner in the picture and its
+// pixels, valid only during the call.
+using FrameBand = std::function<void(QPoint corner, const QImage& pixels)>;
+
+// The same part of the frame made in bands of at most `bandRows` rows, from
+// the top, each handed to `band` as soon as it is made: what a frame costs
+// beyond its two pictures is then one band, however large the part.
+void effectFrameBands(int effect, const QImage& from, const QImage& to, double progress,
+                      const QRect& area, int bandRows, const FrameBand& band,
+                      QColor background = Qt::black);
 
 } // namespace bildax::fx

@@ -20,6 +20,8 @@ FxImage::Clock steadyClock() {
 }
 
 constexpr int kFrameIntervalMs = 15;
+// Rows of a transition frame made and painted at a time.
+constexpr int kBandRows = 64;
 
 } // namespace
 
@@ -89,7 +91,9 @@ void FxImage::paintEvent(QPaintEvent* event) {
             continue;
         }
         if (animating) {
-            painter.drawImage(area.topLeft(), effectFramePart(runningEffect_, from_, to_, p, area));
+            effectFrameBands(
+                runningEffect_, from_, to_, p, area, kBandRows,
+                [&painter](QPoint corner, const QImage& band) { painter.drawImage(corner, band); });
         } else {
             painter.drawImage(area.topLeft(), to_, area);
         }

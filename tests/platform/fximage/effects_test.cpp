@@ -220,6 +220,30 @@ TEST_P(EveryEffect, PartsAreCutFromTheWholeFrame) {
     EXPECT_TRUE(effectFramePart(effect, oldPicture(), QImage(), 0.5, QRect(0, 0, 5, 5)).isNull());
 }
 
+TEST(Effects, BandsMakeThePartFromTheTopDown) {
+    const QImage compact = newPicture().convertToFormat(QImage::Format_BGR888);
+    const QRect area(3, 5, 50, 40);
+    for (const int effect : {0, 9, 38, 41}) {
+        for (const int bandRows : {1, 7, 40, 100}) {
+            SCOPED_TRACE(std::to_string(effect) + " " + std::to_string(bandRows));
+            const QImage whole = effectFramePart(effect, oldPicture(), compact, 0.4, area)
+                                     .convertToFormat(QImage::Format_RGB32);
+            QImage joined(area.size(), QImage::Format_RGB32);
+            int next = area.top();
+            effectFrameBands(effect, oldPicture(), compact, 0.4, area, bandRows,
+                             [&](QPoint corner, const QImage& band) {
+                                 EXPECT_EQ(corner, QPoint(area.left(), next));
+                                 EXPECT_EQ(band.width(), area.width());
+                                 EXPECT_LE(band.height(), bandRows);
+                                 QPainter(&joined).drawImage(corner - area.topLeft(), band);
+                                 next += band.height();
+                             });
+            EXPECT_EQ(next, area.top() + area.height());
+            EXPECT_EQ(joined, whole);
+        }
+    }
+}
+
 TEST(Effects, NoEffectShowsTheNewPictureAtOnce) {
     for (const double p : {0.0, 0.5, 1.0}) {
         EXPECT_EQ(effectFrame(0, oldPicture(), newPicture(), p), newPicture()) << p;
