@@ -96,6 +96,7 @@ QImage imageFromDib(Handle dib, QImage::Format trueColour) {
     }
     // Image rows run top-down, DIB rows bottom-up: one pass turns them round.
     uchar* const bits = image.bits(); // taken once: scanLine() is not for several threads
+    mem::preferLargePages(bits, static_cast<std::size_t>(image.sizeInBytes()));
     const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
     const bool ok =
         detail::forRanges(h, std::size_t{4} * static_cast<std::size_t>(w), [&](int begin, int end) {

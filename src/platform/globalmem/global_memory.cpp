@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <sys/mman.h>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -40,10 +41,12 @@ Heap& heap() {
 // The system hands out a large block's pages on their first touch, one fault
 // per page. Where a fault is slow (on virtual machines several microseconds:
 // some 70 ms for the 72 MB of a 24-megapixel picture) the serial writes of a
-// decoder or copy wait mostly for faults. Touching the pages from several
-// threads at once first brings the block in several times faster; the bytes
+// decoder or copy wait mostly for faults. Large pages (preferLargePages) take
+// one fault for 512 small ones, and touching the pages from several threads
+// at once first brings the block in several times faster again; the bytes
 // stay zero.
 constexpr std::size_t kPage = 4096;
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 constexpr std::size_t kTouchPerThread = std::size_t{8} << 20;
 constexpr std::size_t kTouchFrom = 2 * kTouchPerThread;
 constexpr unsigned kMostTouchThreads = 8;
@@ -54,6 +57,25 @@ void touchPages(std::uint8_t* bytes, std::size_t size) {
         v[i] = 0;
     }
 }
+
+} // namespace
+
+void preferLargePages(void* bytes, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+    // Only whole large pages inside the range can be had.
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (begin + size) & ~(kLargePage - 1);
+    if (end > first) {
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+#else
+    (void)bytes;
+    (void)size;
+#endif
+}
+
+namespace {
 
 void bringIn(std::uint8_t* bytes, std::size_t size) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -97,6 +119,7 @@ Handle GlobalAlloc(std::size_t bytes) {
         return 0;
     }
     if (bytes >= kTouchFrom) {
+        preferLargePages(memory.get(), bytes);
         bringIn(memory.get(), bytes);
     }
     Heap& h = heap();

@@ -110,3 +110,17 @@ TEST(GlobalMemory, ParallelUseFromSeveralThreads) {
     }
     SUCCEED();
 }
+
+TEST(GlobalMemory, LargePagesAreOnlyAskedForAndChangeNoByte) {
+    // Any range, aligned or not, smaller than a large page or not.
+    std::vector<std::uint8_t> bytes((std::size_t{6} << 20) + 77);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    preferLargePages(bytes.data() + 3, bytes.size() - 3);
+    preferLargePages(bytes.data(), 100);
+    preferLargePages(bytes.data(), 0);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(i * 7)) << i;
+    }
+}
