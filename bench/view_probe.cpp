@@ -12,11 +12,13 @@
 // count at the end is the picture's full share of the screen. It prints one
 // line:
 //
-//   first_ms full_ms peak_kib
+//   first_ms full_ms peak_kib cpu_ms
 //
 // first_ms: from the start of the program to the first screen that shows
 // 2 % of that share; full_ms: to the first that shows 98 % of it; peak_kib:
-// VmHWM of the program at the end of the settle time. Then the program is
+// VmHWM of the program at the end of the settle time; cpu_ms: the processor
+// time (all threads) the program had used when the picture was first seen,
+// which a busy machine changes less than the times. Then the program is
 // ended. Exit code 1 when it ended early, showed nothing or the display could
 // not be opened.
 #include <X11/Xlib.h>
@@ -30,6 +32,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -69,6 +73,27 @@ int countPictureSamples(Display* display, Window root, int width, int height) {
         XDestroyImage(line);
     }
     return count;
+}
+
+// Processor time (user and system, all threads) the program has used, in ms.
+double cpuMs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')'); // the name may hold blanks
+    if (close == std::string::npos) {
+        return -1;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) { // fields 14 and 15: utime, stime
+        if (i == 14) {
+            utime = std::stoull(field);
+        } else if (i == 15) {
+            stime = std::stoull(field);
+        }
+    }
+    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 long peakKib(pid_t pid) {
@@ -145,6 +170,7 @@ int main(int argc, char** argv) {
 
     std::vector<Sample> samples;
     double firstSeen = -1;
+    double firstCpu = -1;
     bool ended = false;
     while (true) {
         const int count = countPictureSamples(display, root, width, height);
@@ -152,6 +178,7 @@ int main(int argc, char** argv) {
         samples.push_back({now, count});
         if (count > 0 && firstSeen < 0) {
             firstSeen = now;
+            firstCpu = cpuMs(pid);
         }
         if ((firstSeen >= 0 && now >= firstSeen + settleMs) || now >= timeoutMs) {
             break;
@@ -182,6 +209,6 @@ int main(int argc, char** argv) {
         }
         return samples.back().ms;
     };
-    std::printf("%.1f %.1f %ld\n", reached(0.02), reached(0.98), peak);
+    std::printf("%.1f %.1f %ld %.0f\n", reached(0.02), reached(0.98), peak, firstCpu);
     return 0;
 }
