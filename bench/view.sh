@@ -8,7 +8,9 @@
 # view_probe.cpp). "first" is the first screen with the picture on it,
 # "full" the first with all of it: the same for feh and qimgv; for our program
 # the picture comes in through its transition effect (half a second), so
-# "full" is about 500 ms after "first". The table shows medians over the
+# "full" is about 500 ms after "first". "processor" is the processor time the
+# program had used at "first" (all its threads), which other work on the
+# machine changes less than the times. The table shows medians over the
 # rounds; each round runs the three programs in turn, in a rotating order.
 set -eu
 build="$(cd "$1" && pwd)"
@@ -70,6 +72,7 @@ run() { # run <name> <picture>: one probe line, or "fail"
 }
 
 programs="bildax feh qimgv"
+load_before="$(cut -d' ' -f1 /proc/loadavg)"
 for picture in 6000x4000 800x600; do
     for p in $programs; do run "$p" "$work/$picture.jpg" >/dev/null; done # warm the caches
     for r in $(seq "$rounds"); do
@@ -88,10 +91,10 @@ stat() { # stat <picture> <program> <column>
 }
 
 echo
-echo "$(nproc) hardware threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load average $(cut -d' ' -f1 /proc/loadavg) at the end; Xvfb 1920 x 1080; medians of $rounds rounds"
+echo "$(nproc) hardware threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load average $load_before at the start and $(cut -d' ' -f1 /proc/loadavg) at the end; Xvfb 1920 x 1080; medians of $rounds rounds"
 echo
-echo "| picture | program | first picture ms | whole picture ms | first / feh | peak MiB | peak / qimgv |"
-echo "|---|---|---:|---:|---:|---:|---:|"
+echo "| picture | program | first picture ms | whole picture ms | first / feh | processor ms | peak MiB | peak / qimgv |"
+echo "|---|---|---:|---:|---:|---:|---:|---:|"
 for picture in 6000x4000 800x600; do
     feh_first="$(stat "$picture" feh 3)"
     qimgv_peak="$(stat "$picture" qimgv 5)"
@@ -99,11 +102,12 @@ for picture in 6000x4000 800x600; do
         first="$(stat "$picture" "$p" 3)"
         full="$(stat "$picture" "$p" 4)"
         peak="$(stat "$picture" "$p" 5)"
+        cpu="$(stat "$picture" "$p" 6)"
         fails="$(awk -v pic="$picture" -v prog="$p" '$1 == pic && $2 == prog && $3 == "fail"' "$work/results" | wc -l)"
         awk -v pic="$picture" -v p="$p" -v first="$first" -v full="$full" -v peak="$peak" \
-            -v ff="$feh_first" -v qp="$qimgv_peak" -v fails="$fails" 'BEGIN {
+            -v cpu="$cpu" -v ff="$feh_first" -v qp="$qimgv_peak" -v fails="$fails" 'BEGIN {
                 note = fails > 0 ? " (" fails " failed)" : ""
-                printf "| %s | %s%s | %.0f | %.0f | %.2f | %.0f | %.2f |\n", pic, p, note,
-                    first, full, first / ff, peak / 1024, peak / qp }'
+                printf "| %s | %s%s | %.0f | %.0f | %.2f | %.0f | %.0f | %.2f |\n", pic, p, note,
+                    first, full, first / ff, cpu, peak / 1024, peak / qp }'
     done
 done
