@@ -11,7 +11,9 @@
 # "full" is about 500 ms after "first". "processor" is the processor time the
 # program had used at "first" (all its threads), which other work on the
 # machine changes less than the times. The table shows medians over the
-# rounds; each round runs the three programs in turn, in a rotating order.
+# rounds; each round runs the programs in turn, in a rotating order.
+# BILDAX_VIEW_BASELINE=<an earlier build's bildax> adds that build as a
+# fourth program, "baseline", for a before-and-after table.
 set -eu
 build="$(cd "$1" && pwd)"
 rounds="${2:-${BILDAX_VIEW_ROUNDS:-9}}"
@@ -61,23 +63,29 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/
 # Our program keeps its settings beside itself: a copy in a folder of its own,
 # so that no settings of an earlier run (a password, say) take part.
 cp "$bildax" "$build/bin/libuucode.so" "$work/program/" 2>/dev/null || cp "$bildax" "$work/program/"
+programs="bildax feh qimgv"
+if [ -n "${BILDAX_VIEW_BASELINE:-}" ]; then
+    mkdir -p "$work/baseline"
+    cp "$BILDAX_VIEW_BASELINE" "$work/baseline/bildax"
+    programs="$programs baseline"
+fi
 
 run() { # run <name> <picture>: one probe line, or "fail"
     case "$1" in
     bildax) set -- "$work/program/bildax" "$2" ;;
+    baseline) set -- "$work/baseline/bildax" "$2" ;;
     feh) set -- feh "$2" ;;
     qimgv) set -- qimgv "$2" ;;
     esac
     "$probe" --settle 1500 -- "$@" 2>/dev/null || echo fail
 }
 
-programs="bildax feh qimgv"
 load_before="$(cut -d' ' -f1 /proc/loadavg)"
 for picture in 6000x4000 800x600; do
     for p in $programs; do run "$p" "$work/$picture.jpg" >/dev/null; done # warm the caches
     for r in $(seq "$rounds"); do
         order="$programs"
-        for _ in $(seq $((r % 3))); do order="$(echo "$order" | awk '{print $2, $3, $1}')"; done
+        for _ in $(seq "$r"); do order="$(echo "$order" | awk '{for (i = 2; i <= NF; ++i) printf "%s ", $i; print $1}')"; done
         for p in $order; do
             echo "$picture $p $(run "$p" "$work/$picture.jpg")" >>"$work/results"
         done
