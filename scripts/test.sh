@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs what is needed, builds and runs the whole test suite: the ordinary
-# build, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# Release build, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and a short libFuzzer run of every fuzz target.
 set -eu
 cd "$(dirname "$0")/.."
@@ -10,8 +10,10 @@ jobs="$(nproc)"
 echo "== formatting"
 scripts/check-format.sh
 
-echo "== tests (RelWithDebInfo)"
-scripts/build.sh build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A plain Release build, as a user makes it: warnings that only the
+# optimiser finds fail here first.
+echo "== tests (Release)"
+scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build/release --output-on-failure --parallel "$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -5,6 +5,11 @@
 #include "editing/dialogs/neuegroesse.h"
 #include "editing/dialogs/rotate_dialog.h"
 #include "editing/edit_commands.h"
+#include "filetools/window/file_tools.h"
+#include "filetools/window/tdeletefiles.h"
+#include "filetools/window/tdestroyfiles.h"
+#include "filetools/window/tform1.h"
+#include "filetools/window/tmakestegano.h"
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
@@ -53,6 +58,7 @@ void attachParts(TSDIAppForm& form) {
     form.attach<shell::OptionsCommands>();
     form.attach<shell::SaveCommands>();
     form.attach<editing::EditCommands>();
+    form.attach<filetools::FileTools>(open);
 }
 
 // The windows created after the main window, each once, in this order; a
@@ -70,9 +76,14 @@ std::vector<FormGroup> forms() {
         {{{"Ttextneu", {}}, {"TRotateDialog", makeForm<editing::TRotateDialog>}}, 50},
         {{{"Tneufilter", {}}, {"Tneuegroesse", makeForm<editing::Tneuegroesse>}, {"TneuRGB", {}}},
          62},
-        {{{"TneuHelligkeit", {}}, {"TForm1", {}}, {"TAblageanzeigen", {}}, {"Tdeletefiles", {}}},
+        {{{"TneuHelligkeit", {}},
+          {"TForm1", makeForm<filetools::TForm1>},
+          {"TAblageanzeigen", {}},
+          {"Tdeletefiles", makeForm<filetools::Tdeletefiles>}},
          75},
-        {{{"Tdestroyfiles", {}}, {"Tmakestegano", {}}}, 90},
+        {{{"Tdestroyfiles", makeForm<filetools::Tdestroyfiles>},
+          {"Tmakestegano", makeForm<filetools::Tmakestegano>}},
+         90},
         {{{"TFileliste", makeForm<shell::TFileliste>},
           {"Tdatabaseinfo", {}},
           {"Tsuchen", {}},

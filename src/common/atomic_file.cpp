@@ -104,19 +104,48 @@ bool AtomicFile::write(const void* data, std::size_t size) {
     return true;
 }
 
-bool AtomicFile::commit() {
+bool AtomicFile::commit() { return finish(true); }
+
+bool AtomicFile::commitNew() { return finish(false); }
+
+namespace {
+
+// Gives `from` the name `to` unless something stands there already (errno
+// EEXIST then). Where the file system cannot rename that way, a second link
+// does the same.
+bool renameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    if (::link(from, to) != 0) {
+        return false;
+    }
+    ::unlink(from);
+    return true;
+}
+
+} // namespace
+
+bool AtomicFile::finish(bool replace) {
     if (fd_ < 0 || failed_ || !flush()) {
         discard();
         return false;
     }
     struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (replace && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd_, old.st_mode & 07777);
     }
     const bool synced = ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const bool renamed = synced && closed &&
+                         (replace ? ::rename(temporary_.c_str(), target_.c_str()) == 0
+                                  : renameNoReplace(temporary_.c_str(), target_.c_str()));
+    if (!renamed) {
+        targetExisted_ = !replace && synced && closed && errno == EEXIST;
         discard();
         return false;
     }

@@ -26,16 +26,23 @@ public:
     // keeps the permissions of the file it replaces. False: the target is as
     // it was.
     bool commit();
+    // As commit(), but never replaces: false, with nothing changed, when
+    // anything stands under the target's name by then (targetExisted() then
+    // tells so).
+    bool commitNew();
+    bool targetExisted() const { return targetExisted_; }
 
 private:
     bool writeAll(const unsigned char* data, std::size_t size);
     bool flush();
     void discard();
+    bool finish(bool replace);
 
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
     bool failed_ = false;
+    bool targetExisted_ = false;
     std::vector<unsigned char> buffer_;
 };
 

@@ -7,9 +7,11 @@
 #include "container/header_fields.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string.h> // explicit_bzero
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -67,7 +69,53 @@ bool removeQuietly(const fs::path& file) {
     return fs::remove(file, ignored);
 }
 
-// The files this reading has made; whatever is still named here when the
+// Who a file is: device and inode.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+// The file a name stands for, without following a symbolic link.
+std::optional<FileId> idOfName(const fs::path& name) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) < 0) {
+        return std::nullopt;
+    }
+    return FileId{info.st_dev, info.st_ino};
+}
+
+// A file this reading has created exclusively and keeps open: every write
+// goes through the descriptor, so whatever is put under its name meanwhile
+// (a symbolic link, another file) is never written, opened or removed.
+struct MadeFile {
+    static MadeFile create(const fs::path& name) {
+        MadeFile made{name, PosixFile::createExclusive(name, 0600), {}};
+        struct stat info {};
+        if (::fstat(made.file.fd(), &info) < 0) {
+            throw fs::filesystem_error("stat failed", name,
+                                       std::error_code(errno, std::generic_category()));
+        }
+        made.id = FileId{info.st_dev, info.st_ino};
+        return made;
+    }
+
+    // True while the name still stands for this file.
+    bool stillNamed() const { return idOfName(name) == id; }
+
+    // Removes the name when it still stands for this file; true when it did.
+    bool remove() {
+        const bool removed = stillNamed() && removeQuietly(name);
+        file = PosixFile();
+        return removed;
+    }
+
+    fs::path name;
+    PosixFile file;
+    FileId id;
+};
+
+// The files this reading has made; whatever is still held here when the
 // reading ends is removed without a message.
 struct MadeFiles {
     MadeFiles() = default;
@@ -75,14 +123,14 @@ struct MadeFiles {
     MadeFiles& operator=(const MadeFiles&) = delete;
     ~MadeFiles() {
         if (output) {
-            removeQuietly(*output);
+            output->remove();
         }
         if (temp) {
-            removeQuietly(*temp);
+            temp->remove();
         }
     }
-    std::optional<fs::path> temp;
-    std::optional<fs::path> output;
+    std::optional<MadeFile> temp;
+    std::optional<MadeFile> output;
 };
 
 enum class NameState { Free, Taken, Unknown };
@@ -166,11 +214,12 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     // page; a password with characters outside it is used as typed.
     const Secret key(utf8ToCp1252(password.text).value_or(password.text));
 
-    // 2. Lock the window; it is unlocked on every way out, and the password
-    // does not stay in the cipher component.
+    // 2. Lock the window; it is unlocked on every way out, and neither the
+    // password nor what the cipher component made from it (key tables,
+    // chaining register, work buffer) stays in the component.
     host_.sperre_alles();
     const ScopeExit unlock([this] {
-        BlowFish1.Key = "";
+        BlowFish1.Wipe();
         host_.gib_frei();
     });
     host_.setStatusbar("Starte Entschlüsselung..");
@@ -287,36 +336,33 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     // 13. Done with the header.
     container = PosixFile();
 
-    // 14. The payload into the temporary file.
+    // 14. The payload into the temporary file, which this reading creates
+    // exclusively, never through a link planted under its name.
     try {
-        PosixFile temp = PosixFile::createTruncate(tempFile);
-        made.temp = tempFile;
+        made.temp = MadeFile::create(tempFile);
         PosixFile source = PosixFile::openRead(containerName);
         source.seek(HeaderSize);
         std::vector<unsigned char> buffer(1 << 16);
         for (;;) {
             const std::size_t count = source.readFully(buffer.data(), buffer.size());
-            temp.writeAll(buffer.data(), count);
+            made.temp->file.writeAll(buffer.data(), count);
             if (count < buffer.size()) {
                 break;
             }
         }
-        temp.close();
+        made.temp->file.seek(0);
     } catch (const fs::filesystem_error&) {
         return fail(TempError, TempErrorStatus);
     }
 
-    // 15. Deciphering into the output file, which this reading creates.
+    // 15. Deciphering into the output file, created the same way; both files
+    // are used through their descriptors only.
     std::uintmax_t deciphered = 0;
     try {
-        PosixFile::createExclusive(outputFile, 0600).close();
-        made.output = outputFile;
-        BlowFish1.InputType = SourceFile;
-        BlowFish1.InputFilePath = tempFile;
+        made.output = MadeFile::create(outputFile);
         BlowFish1.Key = key.text;
-        BlowFish1.OutputFilePath = outputFile;
-        BlowFish1.DecryptSource(false);
-        deciphered = fs::file_size(outputFile);
+        BlowFish1.DecryptFiles(made.temp->file, made.output->file, false);
+        deciphered = made.output->file.size();
     } catch (const fs::filesystem_error&) {
         return fail(DecipherError, DecipherErrorStatus);
     }
@@ -328,31 +374,24 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     }
 
     // 17. The cut to the stored size.
-    {
-        PosixFile output;
-        try {
-            output = PosixFile::openWrite(outputFile);
-        } catch (const fs::filesystem_error&) {
-            return fail(ReadError, "Fehler beim Lesen (SEEK)");
-        }
-        try {
-            output.seek(static_cast<std::uint64_t>(*size));
-        } catch (const fs::filesystem_error&) {
-            return fail(ReadError, "Fehler beim Lesen (SEEK1)");
-        }
-        try {
-            output.truncate(static_cast<std::uint64_t>(*size));
-            output.close();
-        } catch (const fs::filesystem_error&) {
-            return fail(ReadError, "Fehler beim Lesen (TRUNCATE)");
-        }
+    PosixFile& output = made.output->file;
+    try {
+        output.seek(static_cast<std::uint64_t>(*size));
+    } catch (const fs::filesystem_error&) {
+        return fail(ReadError, "Fehler beim Lesen (SEEK1)");
+    }
+    try {
+        output.truncate(static_cast<std::uint64_t>(*size));
+    } catch (const fs::filesystem_error&) {
+        return fail(ReadError, "Fehler beim Lesen (TRUNCATE)");
     }
 
     // 16. The checksum of the enclosed file, taken after the cut: "CRC 1"
     // holds the CRC-32 of the file as it was put into the container.
     std::uint32_t checksum = 0;
     try {
-        checksum = FileCrc32(outputFile);
+        output.seek(0);
+        checksum = FileCrc32(output);
     } catch (const fs::filesystem_error&) {
         return fail(DecipherError, DecipherErrorStatus);
     }
@@ -361,11 +400,11 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     if (checksum != static_cast<std::uint32_t>(*crc1)) {
         host_.messageBox(CrcError);
         host_.setStatusbar(CrcError);
-        if (removeQuietly(outputFile)) {
+        if (made.output->remove()) {
             host_.setStatusbar("Datei entfernt..");
         }
         made.output.reset();
-        if (removeQuietly(tempFile)) {
+        if (made.temp->remove()) {
             host_.setStatusbar("Tempfile entfernt..");
         }
         made.temp.reset();
@@ -374,16 +413,22 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     host_.setStatusbar("CRC-Prüfung fehlerfrei...");
 
     // 19. The temporary file goes.
-    if (removeQuietly(tempFile)) {
+    if (made.temp->remove()) {
         host_.setStatusbar("Tempfile entfernt..");
     }
     made.temp.reset();
+
+    // The open road takes the file by its name: only while the name still
+    // stands for the file deciphered here.
+    if (!made.output->stillNamed()) {
+        return fail(DecipherError, DecipherErrorStatus);
+    }
 
     // 20. The user's open road for the deciphered file (inside the lock).
     host_.spiele_Datei(outputFile);
 
     // 21. The deciphered file goes.
-    if (removeQuietly(outputFile)) {
+    if (made.output->remove()) {
         host_.setStatusbar("Datei entfernt..");
     }
     made.output.reset();

@@ -49,6 +49,9 @@ public:
     // blanks removed; leading blanks stay.
     static std::string Trim(std::string_view text);
 
+    // The cipher component, for inspection: wiped after every reading.
+    const TBlowFish& cipher() const { return BlowFish1; }
+
 private:
     class Reading;
 

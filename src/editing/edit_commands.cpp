@@ -65,8 +65,10 @@ EditCommands::EditCommands(shell::TSDIAppForm& form) : form_(form), work_(form.w
         {"grbutton6", &EditCommands::N16MioFarben1Click},
         {"Rckgngig1", &EditCommands::Rckgngig1Click},
     };
-    for (const auto& [name, handler] : commands) {
-        form.connectCommand(name, [this, handler] { (this->*handler)(); });
+    // Clang 14 cannot capture a structured binding in a lambda.
+    for (const auto& command : commands) {
+        const auto handler = command.second;
+        form.connectCommand(command.first, [this, handler] { (this->*handler)(); });
     }
     form.setShowHook(shell::ShowStep::Weichmatrix, [this] { weichMatrix = kWeichMatrix; });
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace bildax;
 using bildax::test::readBytes;
@@ -52,6 +53,34 @@ TEST(AtomicFile, ReplacingKeepsThePermissionsOfTheOldFile) {
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'b', 'b'}));
+}
+
+TEST(AtomicFile, CommitNewNeverReplaces) {
+    TempDir dir;
+    const std::string file = dir.file("neu.bin");
+    {
+        AtomicFile out(file);
+        ASSERT_TRUE(out.write("neu", 3));
+        EXPECT_TRUE(out.commitNew());
+        EXPECT_FALSE(out.targetExisted());
+    }
+    EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'n', 'e', 'u'}));
+    // Whatever stands under the name by the commit stays: a file, a link.
+    const std::string link = dir.file("link.bin");
+    ASSERT_EQ(::symlink("nirgends", link.c_str()), 0);
+    for (const std::string& target : {file, link}) {
+        SCOPED_TRACE(target);
+        AtomicFile out(target);
+        ASSERT_TRUE(out.write("anders", 6));
+        EXPECT_FALSE(out.commitNew());
+        EXPECT_TRUE(out.targetExisted());
+    }
+    EXPECT_EQ(readBytes(file), (std::vector<std::uint8_t>{'n', 'e', 'u'}));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"link.bin", "neu.bin"}));
+    // Other failures are no existing target.
+    AtomicFile out(dir.file("no/such.bin"));
+    EXPECT_FALSE(out.commitNew());
+    EXPECT_FALSE(out.targetExisted());
 }
 
 TEST(AtomicFile, MissingFolderFailsWithoutLeavingAnything) {

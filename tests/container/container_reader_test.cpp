@@ -1,5 +1,6 @@
 // The container reader with containers made by the test writer and a host
 // that records status texts, messages, the lock and what is opened.
+#include "container/cipher/cipher_support.h"
 #include "container/container_reader.h"
 #include "container/container_writer.h"
 #include "container/fake_container_host.h"
@@ -75,6 +76,8 @@ TEST_F(ContainerReaderTest, GoodContainerOpensItsPictureAndLeavesNothingBehind) 
     EXPECT_EQ(host.events.back(), "unlock");
     EXPECT_EQ(host.locks, 1);
     expectUnlockedAndClean();
+    // Nothing of the keys stays in the cipher component.
+    EXPECT_TRUE(test::cipherWiped(reader.cipher()));
     // The typed password is never shown.
     for (const auto& event : host.events) {
         EXPECT_EQ(event.find(host.password), std::string::npos) << event;
@@ -192,6 +195,7 @@ TEST_F(ContainerReaderTest, EachFailureShowsItsMessageAndStatusAndUnlocks) {
         EXPECT_EQ(rowHost.unlocks, 1);
         EXPECT_FALSE(rowHost.locked);
         EXPECT_EQ(program.entries(), std::set<std::string>{});
+        EXPECT_TRUE(test::cipherWiped(rowReader.cipher()));
         if (std::string(row.message) == CrcError) {
             const std::vector<std::string> tail(rowHost.statuses.end() - 3, rowHost.statuses.end());
             EXPECT_EQ(tail, (std::vector<std::string>{CrcError, "Datei entfernt..",
@@ -408,6 +412,7 @@ TEST_F(ContainerReaderTest, FailingOpenRoadStillDeletesAndUnlocks) {
     host.onOpen = [](const fs::path&) { throw std::runtime_error("Import fehlgeschlagen"); };
     EXPECT_THROW(reader.Decode_blow(writeContainer(ContainerFields{})), std::runtime_error);
     expectUnlockedAndClean();
+    EXPECT_TRUE(test::cipherWiped(reader.cipher()));
 }
 
 TEST_F(ContainerReaderTest, TemporaryFileThatCannotBeWritten) {
@@ -439,18 +444,70 @@ TEST_F(ContainerReaderTest, OutputNameTakenBeforeDecipheringIsLeftAlone) {
     EXPECT_EQ(test::readFile(program / "bild.ppm"), "fremd");
 }
 
-TEST_F(ContainerReaderTest, CutThatCannotOpenTheOutput) {
-    host.onStatus = [this](const std::string& text) {
-        if (text == "Datei entschlüsselt..") {
-            fs::remove(program / "bild.ppm");
-            fs::create_directory(program / "bild.ppm");
-        }
+TEST_F(ContainerReaderTest, WhatIsPutUnderItsFileNamesIsNeverWrittenOpenedOrRemoved) {
+    // Something else puts a link, a folder or a file under the name of the
+    // temporary or the output file while the reading runs. The reader writes
+    // only the files it created, opens the output only while its name still
+    // stands for it, and removes nothing it did not make.
+    const fs::path victim = elsewhere / "opfer.txt";
+    const fs::path missing = elsewhere / "neu.txt";
+    const std::string victimText(50, 'o');
+    const fs::path temp = program / "blfsh1.tmp";
+    const fs::path output = program / "bild.ppm";
+    auto replaceOutput = [&](const std::function<void()>& put) {
+        return [&, put] {
+            fs::remove(output);
+            put();
+        };
     };
-    reader.Decode_blow(writeContainer(ContainerFields{}));
-    EXPECT_EQ(host.messages, std::vector<std::string>{ReadError});
-    EXPECT_EQ(host.lastStatus(), "Fehler beim Lesen (SEEK)");
-    EXPECT_TRUE(host.opened.empty());
-    expectUnlockedAndClean();
+    struct Row {
+        const char* what;
+        const char* when; // the status text after which it happens
+        std::function<void()> plant;
+        const char* message;
+        const char* status;
+        std::string left; // the name left in the program folder
+    };
+    const Row rows[] = {
+        {"link as the temporary file", "Dateiname..", [&] { fs::create_symlink(victim, temp); },
+         "Fehler bei Tempfile", "Tempfile konnte nicht geschrieben werden..", "blfsh1.tmp"},
+        {"dangling link as the temporary file", "Dateiname..",
+         [&] { fs::create_symlink(missing, temp); }, "Fehler bei Tempfile",
+         "Tempfile konnte nicht geschrieben werden..", "blfsh1.tmp"},
+        {"link in place of the output", "Datei entschlüsselt..",
+         replaceOutput([&] { fs::create_symlink(victim, output); }), "Fehler beim Entschlüsseln !!",
+         "Datei konnte nicht entschlüsselt werden..", "bild.ppm"},
+        {"folder in place of the output", "Datei entschlüsselt..",
+         replaceOutput([&] { fs::create_directory(output); }), "Fehler beim Entschlüsseln !!",
+         "Datei konnte nicht entschlüsselt werden..", "bild.ppm"},
+        {"other file in place of the output", "CRC-Prüfung fehlerfrei...",
+         replaceOutput([&] { test::writeFile(output, "fremd"); }), "Fehler beim Entschlüsseln !!",
+         "Datei konnte nicht entschlüsselt werden..", "bild.ppm"},
+    };
+    const std::string container = makeContainer(ContainerFields{});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const auto& entry : fs::directory_iterator(program.path())) {
+            fs::remove_all(entry.path());
+        }
+        test::writeFile(victim, victimText);
+        test::FakeContainerHost rowHost(program.path());
+        rowHost.onStatus = [&](const std::string& text) {
+            if (text.rfind(row.when, 0) == 0) {
+                row.plant();
+            }
+        };
+        ContainerReader rowReader(rowHost);
+        rowReader.Decode_blow(writeContainer(container));
+        EXPECT_EQ(rowHost.messages, std::vector<std::string>{row.message});
+        EXPECT_EQ(rowHost.lastStatus(), row.status);
+        EXPECT_TRUE(rowHost.opened.empty());
+        EXPECT_FALSE(rowHost.locked);
+        EXPECT_EQ(program.entries(), std::set<std::string>{row.left});
+        EXPECT_EQ(test::readFile(victim), victimText);
+        EXPECT_FALSE(fs::exists(missing));
+    }
+    EXPECT_EQ(test::readFile(output), "fremd");
 }
 
 TEST(ContainerReaderTrim, FirstTwoHundredFortyCharactersWithoutTrailingBlanks) {

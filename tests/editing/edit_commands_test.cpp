@@ -397,16 +397,90 @@ TEST_F(EditingTest, WithoutBlankPictureTheConversionKeepsThePicture) {
     }
 }
 
+// 5 x 5 pixels of (40, 40, 40) with one bright pixel (200, 100, 250) in the
+// middle.
+QImage brightPixel() {
+    QImage image(5, 5, QImage::Format_RGB32);
+    image.fill(qRgb(40, 40, 40));
+    image.setPixel(2, 2, qRgb(200, 100, 250));
+    return image;
+}
+
+// The 5 x 5 picture of (40, 40, 40) with the given middle pixel, its four
+// side neighbours and its four corner neighbours.
+QImage around(QRgb middle, QRgb side, QRgb corner) {
+    QImage image(5, 5, QImage::Format_RGB32);
+    image.fill(qRgb(40, 40, 40));
+    for (int y = 1; y <= 3; ++y) {
+        for (int x = 1; x <= 3; ++x) {
+            image.setPixel(x, y, x != 2 && y != 2 ? corner : side);
+        }
+    }
+    image.setPixel(2, 2, middle);
+    return image;
+}
+
+TEST_F(EditingTest, SharpenBlurAndGreyOnOneBrightPixel) {
+    const QRgb kGrund = qRgb(40, 40, 40);
+    struct Case {
+        const char* name;
+        int depth;
+        QImage expected;
+    };
+    const Case cases[] = {
+        // (16 p - the eight neighbours + 4) / 8, clamped. Middle: 16 * 200 -
+        // 8 * 40 = 2880 gives 255, 16 * 100 - 320 = 1280 gives 160. Each
+        // neighbour sees the bright pixel once: 640 - (7 * 40 + 200) = 160
+        // gives 20; 640 - 380 = 260 gives 33 (32.5 rounded up); 640 - 530 =
+        // 110 gives 14.
+        {"Scharfzeichnen1", 24, around(qRgb(255, 160, 255), qRgb(20, 33, 14), qRgb(20, 33, 14))},
+        // (0 32 0 / 32 128 32 / 0 32 0 + 128) / 256. Middle: 128 p + 4 * 32 *
+        // 40 gives 120, 70, 145. A side neighbour: 128 * 40 + 32 p + 3 * 32 *
+        // 40 gives 15360 / 256 = 60, 12160 / 256 = 47.5 up to 48, 16960 / 256
+        // = 66.25 down to 66. The corners have weight 0: unchanged.
+        {"Weichzeichnen1", 24, around(qRgb(120, 70, 145), qRgb(60, 48, 66), kGrund)},
+        // (77 r + 150 g + 29 b + 128) / 256 per pixel: 37778 / 256 = 147 in
+        // the middle, 40 elsewhere; nothing spreads to the neighbours.
+        {"Graustufen1", 8, around(qRgb(147, 147, 147), kGrund, kGrund)},
+    };
+    for (const Case& c : cases) {
+        zeige(brightPixel());
+        ASSERT_EQ(depthOf(f.bild.aktDib), 24) << c.name;
+        const std::size_t live = mem::GlobalLiveCount();
+        const bool hadUndo = f.bild.undoDib != 0;
+        waehle(f, c.name);
+        EXPECT_EQ(depthOf(f.bild.aktDib), c.depth) << c.name;
+        EXPECT_EQ(pixels(f.bild.aktDib), c.expected) << c.name;
+        EXPECT_EQ(pixels(f.bild.undoDib), brightPixel()) << c.name;
+        // The old picture and the library's result are freed, only the
+        // snapshot may be new; neither picture is left locked.
+        EXPECT_EQ(mem::GlobalLiveCount(), live + (hadUndo ? 0 : 1)) << c.name;
+        EXPECT_FALSE(mem::GlobalUnlock(f.bild.aktDib)) << c.name;
+        EXPECT_FALSE(mem::GlobalUnlock(f.bild.undoDib)) << c.name;
+    }
+    EXPECT_EQ(ui.beeps(), 0);
+}
+
 TEST_F(EditingTest, BlurUsesTheKernelOfTheFirstShowing) {
-    EXPECT_EQ(commands.weichMatrix, kWeichMatrix);
-    const std::array<std::int16_t, 10> expected = {0, 32, 0, 32, 128, 32, 0, 32, 0, 0};
-    EXPECT_EQ(kWeichMatrix, expected);
-    // A flat picture stays flat under a kernel that sums to 256.
-    QImage flat(5, 5, QImage::Format_RGB32);
-    flat.fill(qRgb(100, 150, 200));
-    zeige(flat);
+    // The kernel of the first showing spreads the bright pixel to its four
+    // side neighbours (see the values above).
+    zeige(brightPixel());
     waehle(f, "Weichzeichnen1");
-    EXPECT_EQ(pixels(f.bild.aktDib), flat);
+    EXPECT_EQ(pixels(f.bild.aktDib).pixel(2, 1), qRgb(60, 48, 66));
+    EXPECT_EQ(pixels(f.bild.aktDib).pixel(1, 1), qRgb(40, 40, 40));
+    // The command takes the window's kernel as it stands: one that only
+    // keeps the pixel leaves the picture as it was.
+    commands.weichMatrix = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    zeige(brightPixel());
+    waehle(f, "Weichzeichnen1");
+    EXPECT_EQ(pixels(f.bild.aktDib), brightPixel());
+    // One that takes only the pixel below (the kernel's bottom row meets the
+    // row below) moves the bright pixel up by one.
+    commands.weichMatrix = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+    zeige(brightPixel());
+    waehle(f, "Weichzeichnen1");
+    EXPECT_EQ(pixels(f.bild.aktDib).pixel(2, 1), qRgb(200, 100, 250));
+    EXPECT_EQ(pixels(f.bild.aktDib).pixel(2, 2), qRgb(40, 40, 40));
 }
 
 using ShellTest = shell::ShellTest;

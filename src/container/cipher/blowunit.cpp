@@ -96,10 +96,13 @@ inline void BlowfishRound(const std::uint32_t* s, const std::uint32_t* p, std::u
 
 TBlowFish::TBlowFish() : TCrypto(8) {}
 
-TBlowFish::~TBlowFish() {
+TBlowFish::~TBlowFish() { TBlowFish::Wipe(); }
+
+void TBlowFish::Wipe() noexcept {
     // The keyed tables are as secret as the key itself.
     explicit_bzero(PArray.data(), sizeof PArray);
     explicit_bzero(SBoxes.data(), sizeof SBoxes);
+    TCrypto::Wipe();
 }
 
 void TBlowFish::InitKey() {

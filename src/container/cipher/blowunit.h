@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace bildax {
 
@@ -24,6 +25,12 @@ public:
     void EncipherBlock() override;
     void DecipherBlock() override;
     void InitKey() override;
+    // Also overwrites the keyed P-array and S-boxes with zero bytes.
+    void Wipe() noexcept override;
+
+    // The key tables as they stand, for inspection.
+    std::span<const std::uint32_t> PArrayWords() const { return PArray; }
+    std::span<const std::uint32_t> SBoxWords() const { return SBoxes; }
 
 private:
     void LoadInitialTables();

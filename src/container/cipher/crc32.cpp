@@ -69,8 +69,13 @@ std::uint32_t FileCrc32(const std::filesystem::path& fileName) {
     if (!std::filesystem::exists(fileName, error)) {
         return 0xFFFFFFFFu;
     }
-    const auto buffer = std::make_unique<unsigned char[]>(PieceSize);
     PosixFile file = PosixFile::openRead(fileName);
+    return FileCrc32(file);
+}
+
+std::uint32_t FileCrc32(PosixFile& file) {
+    std::error_code error;
+    const auto buffer = std::make_unique<unsigned char[]>(PieceSize);
     std::uint32_t crc = 0xFFFFFFFFu;
     for (;;) {
         const std::size_t count = file.readFully(buffer.get(), PieceSize, error);

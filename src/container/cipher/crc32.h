@@ -37,4 +37,8 @@ std::uint32_t Crc32Update(std::ptrdiff_t count, const void* buffer, std::uint32_
 // std::filesystem::filesystem_error; a read error ends the data.
 std::uint32_t FileCrc32(const std::filesystem::path& fileName);
 
+class PosixFile;
+// The CRC-32 of an open file from its position to its end, read as above.
+std::uint32_t FileCrc32(PosixFile& file);
+
 } // namespace bildax

@@ -50,7 +50,19 @@ TCrypto::TCrypto(std::uint8_t blockSize) : BlockSize(blockSize) {
     }
 }
 
-TCrypto::~TCrypto() { Key.overwrite(); }
+TCrypto::~TCrypto() { TCrypto::Wipe(); }
+
+void TCrypto::Wipe() noexcept {
+    Key.clear();
+    explicit_bzero(WorkBuffer.data(), WorkBuffer.size());
+    explicit_bzero(BlockBuffer.data(), BlockBuffer.size());
+    if (IVRegister) {
+        explicit_bzero(IVRegister.get(), BlockSize);
+    }
+    InputPointer = nullptr;
+    OutputPointer = nullptr;
+    InputLength = 0;
+}
 
 std::span<const std::uint8_t> TCrypto::IVRegisterBytes() const {
     return {IVRegister.get(), IVRegister ? BlockSize : std::size_t{0}};
@@ -112,9 +124,20 @@ void TCrypto::MakeRandomIVector() {
     }
 }
 
+void TCrypto::DecryptFiles(PosixFile& input, PosixFile& output, bool keyReady) {
+    PrepareCipher(keyReady);
+    DecryptPieces(input, output);
+}
+
 void TCrypto::DecryptFile() {
     PosixFile input = PosixFile::openRead(InputFilePath);
     PosixFile output = PosixFile::createTruncate(OutputFilePath);
+    DecryptPieces(input, output);
+    output.close();
+    input.close();
+}
+
+void TCrypto::DecryptPieces(PosixFile& input, PosixFile& output) {
     for (;;) {
         const std::size_t count = input.readFully(WorkBuffer.data(), WorkSize);
         const bool last = count != WorkSize;
@@ -127,8 +150,6 @@ void TCrypto::DecryptFile() {
             break;
         }
     }
-    output.close();
-    input.close();
 }
 
 void TCrypto::checkBufferCall() const {

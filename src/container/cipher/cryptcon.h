@@ -22,6 +22,7 @@ namespace bildax {
 enum TSourceType : std::uint8_t { SourceFile = 0, SourceByteArray = 1, SourceString = 2 };
 enum TCipherMode : std::uint8_t { ECBMode = 0, CBCMode = 1, CFBMode = 2 };
 
+class PosixFile;
 class TCrypto;
 
 // The key: it can be assigned but never read back. Its characters' 8-bit
@@ -81,6 +82,13 @@ public:
     // with std::length_error before anything changes. SourceString: nothing.
     void DecryptSource(bool keyReady);
 
+    // The file loop of SourceFile on files the caller has opened: deciphers
+    // `input` from its position to its end into `output` at its position,
+    // after preparing the cipher unless keyReady. No name is opened, so the
+    // files written are the ones the caller created. File errors are thrown
+    // as std::filesystem::filesystem_error; both files stay open.
+    void DecryptFiles(PosixFile& input, PosixFile& output, bool keyReady);
+
     // Encipher or decipher the first InputLength bytes of WorkBuffer into
     // OutputPointer. ECB and CBC pad with zero bytes to a whole block and
     // leave the padded length in InputLength.
@@ -96,6 +104,13 @@ public:
     // The chaining register of CBC and CFB; empty until first needed.
     std::span<const std::uint8_t> IVRegisterBytes() const;
 
+    // Ends the component's work without leaving secrets in memory: the key
+    // is emptied, the work buffer, the block buffer and the chaining
+    // register are overwritten with zero bytes, and InputPointer,
+    // OutputPointer and InputLength are cleared. A subclass also wipes its
+    // key tables. The next DecryptSource(false) prepares everything anew.
+    virtual void Wipe() noexcept;
+
 protected:
     // blockSize: a power of two from 1 to 64.
     explicit TCrypto(std::uint8_t blockSize);
@@ -107,6 +122,7 @@ protected:
     void SetupIV();
     void MakeRandomIVector();
     void DecryptFile();
+    void DecryptPieces(PosixFile& input, PosixFile& output);
     void ShiftInRegister(std::size_t n, const std::uint8_t* source);
 
     void EncryptECB();

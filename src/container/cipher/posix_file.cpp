@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -52,14 +53,6 @@ PosixFile PosixFile::openRead(const std::filesystem::path& name) {
     return file;
 }
 
-PosixFile PosixFile::openWrite(const std::filesystem::path& name) {
-    PosixFile file(openFd(name, O_WRONLY, 0), name);
-    if (!file.isOpen()) {
-        file.fail("cannot open for writing", errno);
-    }
-    return file;
-}
-
 PosixFile PosixFile::createTruncate(const std::filesystem::path& name, unsigned mode) {
     PosixFile file(openFd(name, O_WRONLY | O_CREAT | O_TRUNC, mode), name);
     if (!file.isOpen()) {
@@ -69,7 +62,7 @@ PosixFile PosixFile::createTruncate(const std::filesystem::path& name, unsigned 
 }
 
 PosixFile PosixFile::createExclusive(const std::filesystem::path& name, unsigned mode) {
-    PosixFile file(openFd(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode), name);
+    PosixFile file(openFd(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode), name);
     if (!file.isOpen()) {
         file.fail("cannot create", errno);
     }
@@ -138,6 +131,14 @@ void PosixFile::truncate(std::uint64_t size) {
     if (result < 0) {
         fail("truncate failed", errno);
     }
+}
+
+std::uint64_t PosixFile::size() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) < 0) {
+        fail("stat failed", errno);
+    }
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
 void PosixFile::close() {

@@ -21,11 +21,10 @@ public:
 
     // Opens an existing file for reading.
     static PosixFile openRead(const std::filesystem::path& name);
-    // Opens an existing file for writing, without changing its contents.
-    static PosixFile openWrite(const std::filesystem::path& name);
     // Creates the file, or empties it when present, and opens it for writing.
     static PosixFile createTruncate(const std::filesystem::path& name, unsigned mode = 0666);
-    // Creates a file that must not exist yet (also not as a symbolic link).
+    // Creates a file that must not exist yet (also not as a symbolic link,
+    // which is never followed) and opens it for reading and writing.
     static PosixFile createExclusive(const std::filesystem::path& name, unsigned mode);
 
     bool isOpen() const { return fd_ >= 0; }
@@ -44,6 +43,8 @@ public:
     void seek(std::uint64_t offset);
     // Cuts or lengthens the file to `size` bytes.
     void truncate(std::uint64_t size);
+    // The file's size in bytes.
+    std::uint64_t size() const;
     // Closes the file; an error of the close (data that did not reach the
     // disk) is thrown. The destructor closes quietly.
     void close();

@@ -1,6 +1,7 @@
-// PCX (ZSoft Paintbrush): 1 bit in 1 to 4 planes, 4 bits, 8 bits with the
-// 256-colour table at the end, and 8 bits in 3 or 4 planes (true colour,
-// a fourth plane is ignored). Run-length encoded or plain.
+// PCX (ZSoft Paintbrush): 1 bit in 1 to 4 planes, 2 bits (four colours),
+// 4 bits, 8 bits with the 256-colour table at the end, and 8 bits in 3 or 4
+// planes (true colour, a fourth plane is ignored). Run-length encoded or
+// plain.
 #include "platform/pictfilter/byte_io.h"
 #include "platform/pictfilter/codec.h"
 
@@ -13,12 +14,22 @@ namespace {
 constexpr std::size_t kHeaderBytes = 128;
 constexpr std::size_t kTableBytes = 769; // 0x0C and 256 RGB triples
 
+// The 16 colours of the CGA.
+constexpr std::uint8_t kCgaColours[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
 struct Header {
     int version = 0;
     bool rle = false;
     int bitsPerPixel = 0;
     std::int64_t width = 0;
     std::int64_t height = 0;
+    int horizontalResolution = 0;
+    int verticalResolution = 0;
     const std::uint8_t* egaPalette = nullptr; // 16 RGB triples
     int planes = 0;
     std::size_t bytesPerLine = 0;
@@ -63,6 +74,41 @@ private:
     std::uint8_t value_ = 0;
 };
 
+// The four colours of a picture of 2 bits in one plane. Paintbrush's CGA
+// screens (resolution fields 320 x 200) keep the CGA's registers in the
+// header's palette: the background in the high nibble of byte 0, and in
+// byte 3 colour burst off (bit 7), palette 1 (bit 6) and high intensity
+// (bit 5) for the three fixed colours. Other writers store the four colours
+// as the palette's first four triples.
+void setFourColours(DibBuilder& out, const Header& h) {
+    const std::uint8_t* p = h.egaPalette;
+    if (h.horizontalResolution != 320 || h.verticalResolution != 200) {
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            out.setColour(i, p[3 * i], p[3 * i + 1], p[3 * i + 2]);
+        }
+        return;
+    }
+    const bool monochromeBurst = (p[3] & 0x80) != 0;
+    const bool paletteOne = (p[3] & 0x40) != 0;
+    const int bright = (p[3] & 0x20) != 0 ? 8 : 0;
+    int fixed[3] = {2, 4, 6}; // green, red, brown
+    if (monochromeBurst) {
+        fixed[0] = 3; // cyan, red, light grey
+        fixed[1] = 4;
+        fixed[2] = 7;
+    } else if (paletteOne) {
+        fixed[0] = 3; // cyan, magenta, light grey
+        fixed[1] = 5;
+        fixed[2] = 7;
+    }
+    const std::uint8_t* background = kCgaColours[p[0] >> 4];
+    out.setColour(0, background[0], background[1], background[2]);
+    for (std::uint32_t i = 1; i < 4; ++i) {
+        const std::uint8_t* c = kCgaColours[fixed[i - 1] + bright];
+        out.setColour(i, c[0], c[1], c[2]);
+    }
+}
+
 void appendRun(std::vector<std::uint8_t>& out, std::uint8_t value, std::size_t count) {
     while (count > 0) {
         const std::size_t n = std::min<std::size_t>(count, 63);
@@ -99,7 +145,8 @@ Decoded decodePcx(const std::uint8_t* data, std::size_t size, const DecodeOption
     const int encoding = in.u8();
     h.bitsPerPixel = in.u8();
     const int xMin = in.u16le(), yMin = in.u16le(), xMax = in.u16le(), yMax = in.u16le();
-    in.skip(4); // resolution
+    h.horizontalResolution = in.u16le();
+    h.verticalResolution = in.u16le();
     h.egaPalette = in.current();
     in.skip(48);
     in.skip(1);
@@ -117,7 +164,8 @@ Decoded decodePcx(const std::uint8_t* data, std::size_t size, const DecodeOption
     int bits = 0;
     if (bpp == 1 && planes == 1) {
         bits = 1;
-    } else if ((bpp == 1 && planes >= 2 && planes <= 4) || (bpp == 4 && planes == 1)) {
+    } else if ((bpp == 1 && planes >= 2 && planes <= 4) ||
+               ((bpp == 2 || bpp == 4) && planes == 1)) {
         bits = 4;
     } else if (bpp == 8 && planes == 1) {
         bits = 8;
@@ -160,6 +208,8 @@ Decoded decodePcx(const std::uint8_t* data, std::size_t size, const DecodeOption
         // not meant for it (and often holds the 16 EGA colours).
         out.setColour(0, 0, 0, 0);
         out.setColour(1, 255, 255, 255);
+    } else if (bpp == 2) {
+        setFourColours(out, h);
     } else if (bits == 4) {
         for (std::uint32_t i = 0; i < 16; ++i) {
             out.setColour(i, h.egaPalette[3 * i], h.egaPalette[3 * i + 1], h.egaPalette[3 * i + 2]);
@@ -181,6 +231,13 @@ Decoded decodePcx(const std::uint8_t* data, std::size_t size, const DecodeOption
                 row[3 * x] = scan[2 * bpl + static_cast<std::size_t>(x)];
                 row[3 * x + 1] = scan[bpl + static_cast<std::size_t>(x)];
                 row[3 * x + 2] = scan[static_cast<std::size_t>(x)];
+            }
+        } else if (bpp == 2) {
+            // Four pixels a byte, the first in the high bits.
+            for (int x = 0; x < w; ++x) {
+                const int value = scan[static_cast<std::size_t>(x >> 2)] >> (6 - 2 * (x & 3)) & 3;
+                const int shift = x & 1 ? 0 : 4;
+                row[x >> 1] = static_cast<std::uint8_t>(row[x >> 1] | value << shift);
             }
         } else if (bpp == 1 && planes > 1) {
             // Plane p holds bit p of each pixel's colour index.

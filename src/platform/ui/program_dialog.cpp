@@ -49,10 +49,13 @@ ButtonRow ProgramDialog::addButtonRow(QBoxLayout& layout, const ButtonRowSpec& s
     row.abbruch = rowButton(*this, spec.abbruch);
     layout.addWidget(row.abbruch);
     connect(row.ok, &QPushButton::clicked, this, [this, onOk = std::move(onOk)] {
+        keepOpen_ = false;
         if (onOk) {
             onOk();
         }
-        accept();
+        if (!keepOpen_) {
+            accept();
+        }
     });
     connect(row.abbruch, &QPushButton::clicked, this, [this, onAbbruch = std::move(onAbbruch)] {
         if (onAbbruch) {

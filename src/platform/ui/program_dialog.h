@@ -53,11 +53,15 @@ public:
     explicit ProgramDialog(QWidget* parent);
 
     // Adds the row to the layout, in the order Ok, Hilfe, Abbruch. "Ok" runs
-    // onOk and closes with the OK result; "Abbruch" runs onAbbruch (which sets
-    // the dialog's cancel value) and closes with the cancel result. Escape
-    // clicks "Abbruch" from now on.
+    // onOk and closes with the OK result unless onOk called keepOpen();
+    // "Abbruch" runs onAbbruch (which sets the dialog's cancel value) and
+    // closes with the cancel result. Escape clicks "Abbruch" from now on.
     ButtonRow addButtonRow(QBoxLayout& layout, const ButtonRowSpec& spec,
                            std::function<void()> onOk = {}, std::function<void()> onAbbruch = {});
+
+    // Called by onOk: this click of "Ok" leaves the dialog open (its work
+    // failed and the user may try again).
+    void keepOpen() { keepOpen_ = true; }
 
     // The button Escape clicks (nullptr: Escape closes as the close box).
     void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
@@ -78,6 +82,7 @@ private:
     QAbstractButton* escapeButton_ = nullptr;
     bool centred_ = true;
     bool shownBefore_ = false;
+    bool keepOpen_ = false;
 };
 
 } // namespace bildax::ui

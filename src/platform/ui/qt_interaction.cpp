@@ -29,8 +29,7 @@ QString chooseFile(QWidget* parent, const FileRequest& request, QFileDialog::Acc
     if (mode == QFileDialog::AcceptSave && !request.askOverwrite) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    // A preset made of patterns only lists files; it is no name to select.
-    if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*'))) {
+    if (!request.fileName.isEmpty()) {
         dialog.selectFile(request.fileName);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

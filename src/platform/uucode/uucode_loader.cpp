@@ -9,6 +9,7 @@ using DecodeEntry = int (*)(const char*);
 
 void* library = nullptr;
 DecodeEntry entry = nullptr;
+DecodeEntry noReplaceEntry = nullptr;
 
 } // namespace
 
@@ -26,7 +27,8 @@ bool uucode_laden(const std::string& programFolder) {
         return false;
     }
     entry = reinterpret_cast<DecodeEntry>(::dlsym(library, "UUDECODE"));
-    if (entry == nullptr) {
+    noReplaceEntry = reinterpret_cast<DecodeEntry>(::dlsym(library, "UUDECODE_NOREPLACE"));
+    if (entry == nullptr || noReplaceEntry == nullptr) {
         uucode_entladen();
         return false;
     }
@@ -35,6 +37,7 @@ bool uucode_laden(const std::string& programFolder) {
 
 void uucode_entladen() {
     entry = nullptr;
+    noReplaceEntry = nullptr;
     if (library != nullptr) {
         ::dlclose(library);
         library = nullptr;
@@ -44,5 +47,9 @@ void uucode_entladen() {
 bool uudecodeAvailable() { return entry != nullptr; }
 
 int callUudecode(const char* uuename) { return entry != nullptr ? entry(uuename) : -1; }
+
+int callUudecodeNoReplace(const char* uuename) {
+    return noReplaceEntry != nullptr ? noReplaceEntry(uuename) : -1;
+}
 
 } // namespace bildax::uucode

@@ -4,8 +4,13 @@
 #include "common/path_names.h"
 #include "common/text_utils.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace bildax::uucode {
@@ -107,7 +112,72 @@ int decode(std::istream& in, const std::function<bool(const std::string& name)>&
     return kBadData; // no "end": the file was cut short
 }
 
-int decodeFile(const std::string& uuePath) {
+namespace {
+
+// A file that stands under the decoded name when nothing may be replaced,
+// compared piece by piece with the decoded bytes.
+class ExistingFile {
+public:
+    ExistingFile() = default;
+    ExistingFile(const ExistingFile&) = delete;
+    ExistingFile& operator=(const ExistingFile&) = delete;
+    ~ExistingFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+
+    // False when nothing stands under the name. Anything else counts: a
+    // file, a folder, a link (followed for the comparison), a name that
+    // cannot be examined.
+    bool find(const std::string& name) {
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) {
+            return false;
+        }
+        // Without O_NONBLOCK a pipe under the name would stall the open.
+        fd_ = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        same_ = fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+        return true;
+    }
+
+    void compare(const std::uint8_t* data, std::size_t size) {
+        if (!same_) {
+            return;
+        }
+        piece_.resize(size);
+        same_ = readFully(piece_.data(), size) == size &&
+                std::equal(piece_.begin(), piece_.end(), data);
+    }
+
+    // True when the file held the decoded bytes and nothing after them.
+    bool sameToTheEnd() {
+        std::uint8_t more = 0;
+        return same_ && readFully(&more, 1) == 0;
+    }
+
+private:
+    std::size_t readFully(std::uint8_t* into, std::size_t size) {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::read(fd_, into + done, size - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
+    int fd_ = -1;
+    bool same_ = false;
+    std::vector<std::uint8_t> piece_;
+};
+
+int decodeInto(const std::string& uuePath, bool replace) {
     std::ifstream in(uuePath, std::ios::binary);
     if (!in) {
         return kCannotRead;
@@ -116,17 +186,48 @@ int decodeFile(const std::string& uuePath) {
     const std::string folder =
         slash == std::string::npos ? std::string() : uuePath.substr(0, slash + 1);
     std::unique_ptr<AtomicFile> out;
+    std::unique_ptr<ExistingFile> existing;
     const int result = decode(
         in,
         [&](const std::string& name) {
-            out = std::make_unique<AtomicFile>(folder + name);
+            const std::string target = folder + name;
+            if (!replace) {
+                existing = std::make_unique<ExistingFile>();
+                if (existing->find(target)) {
+                    return true;
+                }
+                existing.reset();
+            }
+            out = std::make_unique<AtomicFile>(target);
             return out->isOpen();
         },
-        [&](const std::uint8_t* data, std::size_t size) { return out->write(data, size); });
+        [&](const std::uint8_t* data, std::size_t size) {
+            if (existing) {
+                existing->compare(data, size);
+                return true;
+            }
+            return out->write(data, size);
+        });
     if (result != kDecoded) {
         return result; // the temporary file goes with `out`
     }
-    return out->commit() ? kDecoded : kCannotWrite;
+    if (existing) {
+        return existing->sameToTheEnd() ? kSameContent : kTargetExists;
+    }
+    if (replace) {
+        return out->commit() ? kDecoded : kCannotWrite;
+    }
+    // Something may have appeared under the name while decoding.
+    if (out->commitNew()) {
+        return kDecoded;
+    }
+    return out->targetExisted() ? kTargetExists : kCannotWrite;
 }
+
+} // namespace
+
+int decodeFile(const std::string& uuePath) { return decodeInto(uuePath, true); }
+
+int decodeFileNoReplace(const std::string& uuePath) { return decodeInto(uuePath, false); }
 
 } // namespace bildax::uucode

@@ -2,6 +2,8 @@
 // becomes the file the "begin" line names, in the folder of the encoded file.
 #pragma once
 
+#include "platform/uucode/uucode_results.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,16 +12,6 @@
 #include <string_view>
 
 namespace bildax::uucode {
-
-// Results of decodeFile (UUDECODE's results).
-enum : int {
-    kDecoded = 0,
-    kCannotRead = 1,  // the encoded file cannot be read
-    kNoBeginLine = 2, // no line begins with "begin"
-    kBadName = 3,     // the "begin" line names no usable file
-    kBadData = 4,     // damaged or truncated data; nothing was written
-    kCannotWrite = 5  // the decoded file could not be written
-};
 
 // The file name of a "begin" line as the viewer's hole_uue_name reads it:
 // the third token of Token_tabs, cut to its last component, so that it can
@@ -34,7 +26,15 @@ int decode(std::istream& in, const std::function<bool(const std::string& name)>&
            const std::function<bool(const std::uint8_t* data, std::size_t size)>& onData);
 
 // Decodes the file `uuePath` into its folder under the name of its "begin"
-// line, replacing a file of that name only when decoding succeeded.
+// line, replacing a file of that name only when decoding succeeded. A result
+// of uucode_results.h.
 int decodeFile(const std::string& uuePath);
+
+// As decodeFile, but never replaces anything: the decoded file is written
+// only when nothing stands under its name. Otherwise the data is still
+// decoded in full and compared with the file there: kSameContent when it
+// holds exactly the decoded bytes, kTargetExists when it holds others (or is
+// no readable file); damaged data gives kBadData either way.
+int decodeFileNoReplace(const std::string& uuePath);
 
 } // namespace bildax::uucode

@@ -2,6 +2,7 @@
 
 #include "platform/ui/hints.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/password_field.h"
 #include "platform/ui/placement.h"
 #include "shell/access/tcubespin.h"
 #include "shell/main_window.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,18 +18,6 @@
 namespace bildax::shell {
 
 namespace {
-
-// Each typed character shows as "*", whatever the style's own mask is.
-class StarMask : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_LineEdit_PasswordCharacter) {
-            return '*';
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 // Empties the field. Setting the text also drops the field's undo history;
 // Qt's own buffers are released, not overwritten.
@@ -62,10 +50,7 @@ TPasswortabfrage::TPasswortabfrage(TSDIAppForm& form) : ui::ProgramDialog(&form)
     passwort = new QLineEdit(this);
     passwort->setObjectName(QStringLiteral("passwort"));
     passwort->setMaxLength(kMaxLaenge);
-    auto* mask = new StarMask;
-    mask->setParent(this);
-    passwort->setStyle(mask);
-    passwort->setEchoMode(QLineEdit::Password);
+    ui::maskWithStars(*passwort);
     ui::setHint(*passwort, QStringLiteral("Passwort eingeben|Passwort eingeben"));
 
     auto* panel = new QWidget(this);

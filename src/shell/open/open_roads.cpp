@@ -73,9 +73,9 @@ void OpenRoads::OpenItemClick() {
     if (form_.work().refuse()) {
         return;
     }
-    const QString list = QString::fromStdString(extensionList());
+    // The filter's first entry, "Dateien" with the importable patterns, is
+    // the one the dialog starts with; the name field stays empty.
     ui::FileRequest request;
-    request.fileName = list; // shows the importable patterns
     request.filter = oeffnenFilter(QString::fromStdString(extensionList()));
     request.defaultSuffix = QStringLiteral("jpg");
     farbversatz_zuruecksetzen();
@@ -153,13 +153,27 @@ void OpenRoads::zeige_Datei(const std::string& name) {
 }
 
 bool OpenRoads::uuencodedBranch(const std::string& name) {
-    if (!uucode::uudecodeAvailable() || uucode::callUudecode(name.c_str()) != 0) {
+    if (!uucode::uudecodeAvailable()) {
         message("Fehler bei UUDecode");
         return false;
     }
-    // The decoder wrote the file into the folder of the .uue file under the
-    // name of its "begin" line.
+    // The decoder writes into the folder of the .uue file under the name of
+    // its "begin" line. A different file of that name is replaced only when
+    // the user agrees; one with the same bytes is simply opened.
     const fs::path decoded = fs::path(name).parent_path() / hole_uue_name(name);
+    int result = uucode::callUudecodeNoReplace(name.c_str());
+    if (result == uucode::kTargetExists) {
+        const QString frage = QStringLiteral("Die Datei %1 existiert bereits. Überschreiben?")
+                                  .arg(QString::fromStdString(decoded.string()));
+        if (ui::interaction().question(&form_, frage) != ui::Answer::Ja) {
+            return false;
+        }
+        result = uucode::callUudecode(name.c_str());
+    }
+    if (result != uucode::kDecoded && result != uucode::kSameContent) {
+        message("Fehler bei UUDecode");
+        return false;
+    }
     ImportPictureUsingDaVinci(decoded.string(), true);
     return true;
 }

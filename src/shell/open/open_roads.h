@@ -89,7 +89,8 @@ public:
 private:
     // The list of importable patterns, requested anew for every open.
     std::string extensionList() const;
-    // False when decoding failed (the message has been shown).
+    // False when decoding failed (the message has been shown) or the user
+    // chose not to replace an existing file.
     bool uuencodedBranch(const std::string& name);
     void containerBranch(const std::string& name);
     void message(const char* text);

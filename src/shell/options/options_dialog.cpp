@@ -5,6 +5,7 @@
 #include "platform/ui/colour_box.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/password_field.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/radio_group.h"
 #include "shell/main_window.h"
@@ -226,7 +227,7 @@ void TOptiondlg::buildPages() {
     QWidget* zugang = newPage(*Notebook, "Zugang");
     Passwort = new QLineEdit(zugang);
     Passwort->setObjectName(QStringLiteral("Passwort"));
-    Passwort->setEchoMode(QLineEdit::Password);
+    ui::maskWithStars(*Passwort);
     Passwort->setMaxLength(kPasswortLaenge);
     ui::setHint(*Passwort, QStringLiteral("Passwort für Zugang|Passwort für Zugang"));
     connect(Passwort, &QLineEdit::textEdited, this, [this] { passwortGeaendert_ = true; });
@@ -256,7 +257,11 @@ void TOptiondlg::buildButtons(QBoxLayout& column) {
     spec.abbruch = {QStringLiteral("&Abbruch"), QStringLiteral("CancelBtn"),
                     QStringLiteral("Vorgang abbrechen|Vorgang abbrechen")};
     spec.helpContext = kHelpContext;
-    const ui::ButtonRow row = addButtonRow(column, spec, [this] { OKBtnClick(); });
+    const ui::ButtonRow row = addButtonRow(column, spec, [this] {
+        if (!OKBtnClick()) {
+            keepOpen();
+        }
+    });
     OKBtn = row.ok;
     HelpBtn = row.hilfe;
     CancelBtn = row.abbruch;
@@ -333,13 +338,14 @@ void TOptiondlg::FormShow() {
     TabSetClick();
 }
 
-void TOptiondlg::OKBtnClick() {
+bool TOptiondlg::OKBtnClick() {
     IniFile& ini = iniDatei_;
     write(ini, kDdeFotek, ftkpath->text().toStdString());
+    bool passwortGespeichert = false;
     {
         QByteArray typed = Passwort->text().toUtf8();
-        PasswordOptions::apply(ini, passwortGeaendert_,
-                               std::string_view(typed.constData(), typed.size()));
+        passwortGespeichert = PasswordOptions::apply(
+            ini, passwortGeaendert_, std::string_view(typed.constData(), typed.size()));
         typed.fill('\0');
     }
     write(ini, kMiscEffekte, effekte->itemIndex());
@@ -356,6 +362,13 @@ void TOptiondlg::OKBtnClick() {
     writeBox(ini, *vollpfad, kSkriptPfad);
     writeColour(ini, *hintercolor, kDrehenFarbe);
     writeBox(ini, *druckseite, kDruckSeitengroesse);
+    // The other values are written all the same; the dialog stays open so
+    // that the password can be given again or the change dropped.
+    if (!passwortGespeichert) {
+        ui::interaction().message(this,
+                                  QStringLiteral("Das Passwort konnte nicht gespeichert werden."));
+    }
+    return passwortGespeichert;
 }
 
 void TOptiondlg::HelpBtnClick() { showHelp(kHelpContext); }

@@ -80,8 +80,10 @@ public:
     // ---- Handlers
     void TabSetClick();
     void FormShow();
-    // Writes every control into its key; does not close the dialog.
-    void OKBtnClick();
+    // Writes every control into its key; does not close the dialog. False
+    // when the password could not be saved (the stored one stays; a message
+    // has been shown).
+    bool OKBtnClick();
     void HelpBtnClick();
     void BitBtn7Click();
     void Beenden1Click();

@@ -2,6 +2,7 @@
 // piece boundaries of the file loop, in-place chaining, the CFB register,
 // the random vector, and what is refused.
 #include "container/cipher/cipher_support.h"
+#include "container/cipher/posix_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,28 @@ TEST(CipherKeys, DestructionOverwritesTheKey) {
     bf->~TBlowFish();
     const std::string_view bytes(reinterpret_cast<const char*>(storage), sizeof storage);
     EXPECT_EQ(bytes.find(secret), std::string_view::npos);
+}
+
+TEST(CipherKeys, WipeLeavesNothingOfTheKeyAndTheComponentWorksAgain) {
+    const std::string cipher(64, 'z');
+    TBlowFish bf;
+    chained(bf, CBCMode);
+    const std::string first = decipherBytes(bf, cipher);
+    ASSERT_FALSE(test::cipherWiped(bf));
+    ASSERT_EQ(bf.IVRegisterBytes().size(), 8u);
+
+    bf.Wipe();
+    EXPECT_TRUE(test::cipherWiped(bf));
+    EXPECT_EQ(bf.InputPointer, nullptr);
+    EXPECT_EQ(bf.OutputPointer, nullptr);
+    EXPECT_EQ(bf.InputLength, 0);
+    // The key went too: the next preparation runs unkeyed.
+    bf.CipherMode = ECBMode;
+    EXPECT_EQ(decipherBytes(bf, block16), decipherWithKey(""));
+
+    // A new key prepares everything anew.
+    chained(bf, CBCMode);
+    EXPECT_EQ(decipherBytes(bf, cipher), first);
 }
 
 TEST(CipherBuffers, EcbPadsThirteenBytesToSixteen) {
@@ -273,6 +296,31 @@ TEST_F(CipherFiles, OutputLengthsAtPieceBoundaries) {
 TEST_F(CipherFiles, OutputIsEmptiedWhenPresent) {
     test::writeFile(folder / "out", std::string(10000, 'o'));
     EXPECT_EQ(decipherFile(8, ECBMode), 8u);
+}
+
+TEST_F(CipherFiles, OpenFilesGiveTheSameBytesFromTheirPositions) {
+    const std::string plain(5001, 'p');
+    test::writeFile(folder / "in", plain);
+    TBlowFish named;
+    named.Key = "schluessel";
+    named.InputType = SourceFile;
+    named.InputFilePath = folder / "in";
+    named.OutputFilePath = folder / "out";
+    named.DecryptSource(false);
+
+    // The input begins after a header of 3 bytes; the output keeps its first
+    // byte.
+    test::writeFile(folder / "in2", "hdr" + plain);
+    PosixFile input = PosixFile::openRead(folder / "in2");
+    input.seek(3);
+    PosixFile output = PosixFile::createExclusive(folder / "out2", 0600);
+    output.writeAll("x", 1);
+    TBlowFish open;
+    open.Key = "schluessel";
+    open.DecryptFiles(input, output, false);
+    EXPECT_TRUE(output.isOpen());
+    output.close();
+    EXPECT_EQ(test::readFile(folder / "out2"), "x" + test::readFile(folder / "out"));
 }
 
 TEST_F(CipherFiles, FileErrorsAreThrown) {

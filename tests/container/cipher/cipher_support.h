@@ -58,4 +58,14 @@ inline std::string decipherBytes(TBlowFish& bf, std::string_view data) {
     return out;
 }
 
+// Whether nothing that a key leaves behind is in the component any more:
+// key tables, work buffer, block buffer and chaining register all zero.
+inline bool cipherWiped(const TBlowFish& bf) {
+    auto zero = [](const auto& range) {
+        return std::all_of(range.begin(), range.end(), [](auto v) { return v == 0; });
+    };
+    return zero(bf.PArrayWords()) && zero(bf.SBoxWords()) && zero(bf.WorkBuffer) &&
+           zero(bf.BlockBuffer) && zero(bf.IVRegisterBytes());
+}
+
 } // namespace bildax::test

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <latch>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -94,13 +97,64 @@ TEST(GlobalMemory, LiveCountFollowsAllocAndFree) {
 }
 
 TEST(GlobalMemory, ParallelUseFromSeveralThreads) {
+    // Each thread keeps a few blocks of its own filled with its own byte,
+    // checks them while the others allocate, lock, free and free under a
+    // lock, and records every handle it was given.
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 1000;
+    constexpr std::size_t kKept = 8;
+    constexpr std::size_t kBytes = 64;
+    struct Outcome {
+        std::vector<Handle> handles;
+        int problems = 0; // a failed alloc or lock, a wrong size or byte, a stale handle that works
+    };
+    const std::size_t before = GlobalLiveCount();
+    std::vector<Outcome> outcomes(kThreads);
+    std::latch start(kThreads);
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([] {
-            for (int i = 0; i < 1000; ++i) {
-                const Handle h = GlobalAlloc(64);
-                Lock l(h);
-                l.data()[0] = 1;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            Outcome& out = outcomes[static_cast<std::size_t>(t)];
+            const auto mark = static_cast<std::uint8_t>(t + 1);
+            std::deque<Handle> kept;
+            auto intact = [&](Handle h) {
+                const Lock l(h);
+                return l && l.size() == kBytes &&
+                       std::all_of(l.data(), l.data() + kBytes,
+                                   [mark](std::uint8_t b) { return b == mark; });
+            };
+            start.arrive_and_wait();
+            for (int i = 0; i < kRounds; ++i) {
+                const Handle h = GlobalAlloc(kBytes);
+                out.handles.push_back(h);
+                {
+                    const Lock l(h);
+                    if (!l) {
+                        ++out.problems;
+                        continue;
+                    }
+                    std::fill(l.data(), l.data() + kBytes, mark);
+                }
+                kept.push_back(h);
+                if (kept.size() <= kKept) {
+                    continue;
+                }
+                const Handle old = kept.front();
+                kept.pop_front();
+                out.problems += intact(old) ? 0 : 1;
+                if (i % 2 == 0) {
+                    GlobalFree(old);
+                } else {
+                    // Freed under a lock: the bytes stay until the unlock.
+                    std::uint8_t* p = GlobalLock(old);
+                    out.problems +=
+                        GlobalFree(old) && p != nullptr && p[kBytes - 1] == mark ? 0 : 1;
+                    out.problems += GlobalUnlock(old) ? 0 : 1;
+                }
+                out.problems += GlobalLock(old) == nullptr && !GlobalUnlock(old) ? 0 : 1;
+            }
+            for (const Handle h : kept) {
+                out.problems += intact(h) ? 0 : 1;
                 GlobalFree(h);
             }
         });
@@ -108,7 +162,20 @@ TEST(GlobalMemory, ParallelUseFromSeveralThreads) {
     for (auto& t : threads) {
         t.join();
     }
-    SUCCEED();
+    std::set<Handle> distinct;
+    for (int t = 0; t < kThreads; ++t) {
+        const Outcome& out = outcomes[static_cast<std::size_t>(t)];
+        EXPECT_EQ(out.problems, 0) << "thread " << t;
+        EXPECT_EQ(out.handles.size(), static_cast<std::size_t>(kRounds));
+        distinct.insert(out.handles.begin(), out.handles.end());
+    }
+    // No handle was given out twice, none is left, and none works any more.
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kRounds));
+    EXPECT_EQ(distinct.count(0), 0u);
+    EXPECT_EQ(GlobalLiveCount(), before);
+    for (const Handle h : distinct) {
+        ASSERT_FALSE(GlobalIsValid(h));
+    }
 }
 
 TEST(GlobalMemory, LargePagesAreOnlyAskedForAndChangeNoByte) {

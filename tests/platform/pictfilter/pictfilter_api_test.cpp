@@ -356,51 +356,28 @@ TEST(PictFilterExport, SaveAsLetsTheWindowChooseNameAndFormat) {
         const char* name; // passed to IPEXPORT
         int flags;
         int type;
-        ExportChoice choice;
-        std::string written; // file expected, relative to the folder
+        // The window's answer: a name relative to the folder and a type. Plain
+        // members only: GCC 12 at -O3 warns falsely about std::string members
+        // of such a table being used uninitialised.
+        const char* chosenName;
+        int chosenType;
+        const char* written; // file expected, relative to the folder
         int suggestedType;
     };
     const Case cases[] = {
-        {"save as with the current name",
-         current.c_str(),
-         0x1F,
-         kTypeNone,
-         {dir.file("neu.gif"), kTypeGif},
-         "neu.gif",
-         kTypeJpeg},
-        {"save as without a name",
-         "",
-         0x1F,
-         kTypeNone,
-         {dir.file("neu.pcx"), kTypePcx},
-         "neu.pcx",
+        {"save as with the current name", current.c_str(), 0x1F, kTypeNone, "neu.gif", kTypeGif,
+         "neu.gif", kTypeJpeg},
+        {"save as without a name", "", 0x1F, kTypeNone, "neu.pcx", kTypePcx, "neu.pcx", kTypeBmp},
+        {"save without a name", nullptr, 0x1F, kTypeNone, "neu", kTypeTga, "neu.tga", kTypeBmp},
+        {"format from the chosen name", "", 0x1F, kTypeNone, "neu.tif", kTypeNone, "neu.tif",
          kTypeBmp},
-        {"save without a name",
-         nullptr,
-         0x1F,
-         kTypeNone,
-         {dir.file("neu"), kTypeTga},
-         "neu.tga",
-         kTypeBmp},
-        {"format from the chosen name",
-         "",
-         0x1F,
-         kTypeNone,
-         {dir.file("neu.tif"), kTypeNone},
-         "neu.tif",
-         kTypeBmp},
-        {"type 0 alone asks too",
-         current.c_str(),
-         0x1B,
-         kTypeNone,
-         {dir.file("neu.bmp"), kTypeBmp},
-         "neu.bmp",
+        {"type 0 alone asks too", current.c_str(), 0x1B, kTypeNone, "neu.bmp", kTypeBmp, "neu.bmp",
          kTypeJpeg},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingWindow window;
-        window.answer = c.choice;
+        window.answer = ExportChoice{dir.file(c.chosenName), c.chosenType};
         EXPECT_EQ(IPEXPORT(c.name, c.flags, 0, 0, c.type, &window, &size, picture.get(), 0), kOk);
         ASSERT_EQ(window.requests.size(), 1u);
         EXPECT_EQ(window.requests[0].suggestedName, c.name != nullptr ? c.name : "");

@@ -6,6 +6,8 @@
 
 #include <gif_lib.h>
 
+#include <functional>
+
 using namespace bildax;
 using namespace bildax::pictfilter;
 using namespace bildax::pictfilter::test;
@@ -160,6 +162,159 @@ TEST(PictFilterFormats, NetpbmTextHeadersAndSampleRanges) {
         const Imported got = importBytes(bytes, "a.pnm");
         ASSERT_EQ(got.result, kOk);
         EXPECT_EQ(pixels(got.dib), expected);
+    }
+}
+
+// A PCX picture as writers lay it out: `planes` planes of `bpp` bits a
+// pixel, each line of each plane padded to an even byte count; plain or
+// run-length encoded. value(x, y, plane) gives what the plane holds for the
+// pixel: the colour index (split into bits when bpp is 1 and there are
+// several planes), or the channel value in 8-bit planes of true colour.
+struct PcxLayout {
+    int bpp;
+    int planes;
+    int width = 5;
+    int height = 3;
+    std::uint16_t resolution[2] = {72, 72};
+    std::vector<std::uint8_t> headerPalette; // 48 bytes
+    std::vector<std::uint8_t> tail;          // after the pixels
+};
+
+std::vector<std::uint8_t> pcxFile(const PcxLayout& l, bool rle,
+                                  const std::function<unsigned(int, int, int)>& value) {
+    const auto bytesPerLine = static_cast<unsigned>((l.width * l.bpp + 15) / 16 * 2);
+    Bytes b;
+    b.u8(0x0A).u8(5).u8(rle ? 1 : 0).u8(static_cast<unsigned>(l.bpp));
+    b.u16(0)
+        .u16(0)
+        .u16(static_cast<unsigned>(l.width - 1))
+        .u16(static_cast<unsigned>(l.height - 1));
+    b.u16(l.resolution[0]).u16(l.resolution[1]).raw(l.headerPalette);
+    b.u8(0).u8(static_cast<unsigned>(l.planes)).u16(bytesPerLine).u16(1).zeros(58);
+    for (int y = 0; y < l.height; ++y) {
+        for (int p = 0; p < l.planes; ++p) {
+            std::vector<std::uint8_t> line(bytesPerLine, 0);
+            for (int x = 0; x < l.width; ++x) {
+                const unsigned v = value(x, y, p);
+                if (l.bpp == 8) {
+                    line[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(v);
+                } else {
+                    const int bit = x * l.bpp;
+                    line[static_cast<std::size_t>(bit / 8)] |=
+                        static_cast<std::uint8_t>(v << (8 - l.bpp - bit % 8));
+                }
+            }
+            // Encoded: runs of the same byte, and a byte with both high bits
+            // set always as a run.
+            for (std::size_t i = 0; i < line.size();) {
+                std::size_t n = 1;
+                while (rle && i + n < line.size() && line[i + n] == line[i] && n < 63) {
+                    ++n;
+                }
+                if (rle && (n > 1 || line[i] >= 0xC0)) {
+                    b.u8(0xC0 | static_cast<unsigned>(n));
+                }
+                b.u8(line[i]);
+                i += n;
+            }
+        }
+    }
+    return b.raw(l.tail).data();
+}
+
+std::uint32_t rgb(const std::vector<std::uint8_t>& triples, unsigned i) {
+    return std::uint32_t{triples[3 * i]} << 16 | std::uint32_t{triples[3 * i + 1]} << 8 |
+           triples[3 * i + 2];
+}
+
+TEST(PictFilterFormats, PcxEveryLayoutThatWritersProduceOpens) {
+    // The header's 16 colours and a 256-colour table, all entries distinct.
+    std::vector<std::uint8_t> header, table;
+    for (unsigned i = 0; i < 16; ++i) {
+        header.insert(header.end(), {static_cast<std::uint8_t>(i * 16), 0x40,
+                                     static_cast<std::uint8_t>(255 - i * 16)});
+    }
+    for (unsigned i = 0; i < 256; ++i) {
+        table.insert(table.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                   static_cast<std::uint8_t>(i / 2)});
+    }
+    std::vector<std::uint8_t> vgaTail = {0x0C};
+    vgaTail.insert(vgaTail.end(), table.begin(), table.end());
+    // CGA registers in the header: background (byte 0, high nibble) blue;
+    // byte 3 chooses the three fixed colours.
+    const auto cga = [](unsigned byte3) {
+        std::vector<std::uint8_t> p(48, 0);
+        p[0] = 0x10;
+        p[3] = static_cast<std::uint8_t>(byte3);
+        return p;
+    };
+    constexpr std::uint32_t kCgaBlue = 0x0000AA;
+
+    struct Row {
+        const char* what;
+        PcxLayout layout;
+        int dibBits;
+        // The colour of a pixel whose index is i (true colour: unused).
+        std::function<std::uint32_t(unsigned)> colour;
+    };
+    const auto fromHeader = [&](unsigned i) { return rgb(header, i); };
+    const auto list = [](std::vector<std::uint32_t> c) { return [c](unsigned i) { return c[i]; }; };
+    const Row rows[] = {
+        {"1 bit", {1, 1, 5, 3, {72, 72}, header, {}}, 1, list({kBlack, kWhite})},
+        {"2 bits", {2, 1, 5, 3, {72, 72}, header, {}}, 4, fromHeader},
+        {"2 bits, CGA palette 1 bright",
+         {2, 1, 5, 3, {320, 200}, cga(0x60), {}},
+         4,
+         list({kCgaBlue, 0x55FFFF, 0xFF55FF, 0xFFFFFF})},
+        {"2 bits, CGA palette 0 dim",
+         {2, 1, 5, 3, {320, 200}, cga(0x00), {}},
+         4,
+         list({kCgaBlue, 0x00AA00, 0xAA0000, 0xAA5500})},
+        {"2 bits, CGA without colour burst",
+         {2, 1, 5, 3, {320, 200}, cga(0xA0), {}},
+         4,
+         list({kCgaBlue, 0x55FFFF, 0xFF5555, 0xFFFFFF})},
+        {"4 bits", {4, 1, 5, 3, {72, 72}, header, {}}, 4, fromHeader},
+        {"8 bits",
+         {8, 1, 5, 3, {72, 72}, header, vgaTail},
+         8,
+         [&](unsigned i) { return rgb(table, i); }},
+        {"1 bit in 2 planes", {1, 2, 5, 3, {72, 72}, header, {}}, 4, fromHeader},
+        {"1 bit in 3 planes", {1, 3, 5, 3, {72, 72}, header, {}}, 4, fromHeader},
+        {"1 bit in 4 planes", {1, 4, 17, 3, {72, 72}, header, {}}, 4, fromHeader},
+        {"8 bits in 3 planes", {8, 3, 5, 3, {72, 72}, header, {}}, 24, nullptr},
+        {"8 bits in 4 planes", {8, 4, 5, 3, {72, 72}, header, {}}, 24, nullptr},
+    };
+    for (const Row& row : rows) {
+        const PcxLayout& l = row.layout;
+        const bool trueColour = l.bpp == 8 && l.planes > 1;
+        const unsigned colours = trueColour ? 256 : 1u << (l.bpp * l.planes);
+        // Every index occurs; true colour gets its channels from x and y.
+        const auto index = [&](int x, int y) { return static_cast<unsigned>(x + 7 * y) % colours; };
+        const auto channel = [](int x, int y, int p) {
+            return static_cast<unsigned>(40 * x + 90 * y + 60 * p) % 256;
+        };
+        const auto value = [&](int x, int y, int p) {
+            if (trueColour) {
+                return channel(x, y, p);
+            }
+            return l.bpp == 1 && l.planes > 1 ? index(x, y) >> p & 1 : index(x, y);
+        };
+        std::vector<std::uint32_t> expected;
+        for (int y = 0; y < l.height; ++y) {
+            for (int x = 0; x < l.width; ++x) {
+                expected.push_back(row.colour ? row.colour(index(x, y))
+                                              : channel(x, y, 0) << 16 | channel(x, y, 1) << 8 |
+                                                    channel(x, y, 2));
+            }
+        }
+        for (const bool rle : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (rle ? ", run-length encoded" : ", plain"));
+            const Imported got = importBytes(pcxFile(l, rle, value), "a.pcx");
+            ASSERT_EQ(got.result, kOk);
+            EXPECT_EQ(got.dib.bits(), row.dibBits);
+            EXPECT_EQ(pixels(got.dib), expected);
+        }
     }
 }
 

@@ -248,11 +248,11 @@ std::vector<Hostile> hostileFiles() {
                          return tga.zeros(4).data();
                      }(),
                      kBadData});
-    cases.push_back({"PCX of 2 bits", "a.pcx",
+    cases.push_back({"PCX of 2 bits in 2 planes", "a.pcx",
                      [] {
                          std::vector<std::uint8_t> p = pcxSized(4, 4);
                          p[3] = 2;
-                         p[65] = 1;
+                         p[65] = 2;
                          return p;
                      }(),
                      kBadData});

@@ -20,11 +20,19 @@ public:
             spec.ok.hint = QStringLiteral("Los|Los geht es");
             spec.helpContext = 960;
             row = addButtonRow(
-                *layout, spec, [this] { ++oks; }, [this] { ++abbrueche; });
+                *layout, spec,
+                [this] {
+                    ++oks;
+                    if (failOk) {
+                        keepOpen();
+                    }
+                },
+                [this] { ++abbrueche; });
         }
     }
     ButtonRow row;
     int firstShows = 0, shows = 0, oks = 0, abbrueche = 0;
+    bool failOk = false;
 
 protected:
     void onFirstShow() override { ++firstShows; }
@@ -46,6 +54,15 @@ TEST(ProgramDialog, RowButtonsRunTheirStepAndCloseWithTheirResult) {
     };
     const Case cases[] = {
         {"Ok", [](Probe& d) { d.row.ok->click(); }, QDialog::Accepted, 1, 0},
+        // An Ok whose work failed keeps the dialog open; the close box ends it.
+        {"Ok kept open",
+         [](Probe& d) {
+             d.failOk = true;
+             d.row.ok->click();
+             EXPECT_TRUE(d.isVisible());
+             d.failOk = false;
+         },
+         QDialog::Rejected, 1, 0},
         {"Abbruch", [](Probe& d) { d.row.abbruch->click(); }, QDialog::Rejected, 0, 1},
         // Escape is "Abbruch", with its step, not the close box.
         {"Escape", [](Probe& d) { QTest::keyClick(&d, Qt::Key_Escape); }, QDialog::Rejected, 0, 1},
@@ -65,7 +82,7 @@ TEST(ProgramDialog, RowButtonsRunTheirStepAndCloseWithTheirResult) {
     EXPECT_EQ(ui.helpRequests()[0].command, HelpCommand::Context);
     EXPECT_EQ(ui.helpRequests()[0].file, QStringLiteral("pikt12v.hlp"));
     EXPECT_EQ(dialog.firstShows, 1);
-    EXPECT_EQ(dialog.shows, 5);
+    EXPECT_EQ(dialog.shows, 6);
 }
 
 TEST(ProgramDialog, WithoutARowEscapeClosesAsTheCloseBox) {

@@ -41,9 +41,21 @@ TEST_F(UucodeLoader, BindsTheLibraryOfTheProgramFolderAndDecodes) {
     EXPECT_NE(callUudecode(dir.file("missing.uue").c_str()), 0);
     EXPECT_NE(callUudecode(nullptr), 0);
 
+    // The second entry never replaces: the same bytes, then other bytes.
+    EXPECT_EQ(callUudecodeNoReplace(dir.file("p.uue").c_str()), kSameContent);
+    std::ofstream(dir.file("hi.txt")) << "ho!";
+    EXPECT_EQ(callUudecodeNoReplace(dir.file("p.uue").c_str()), kTargetExists);
+    std::ifstream kept(dir.file("hi.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "ho!");
+    fs::remove(dir.file("hi.txt"));
+    EXPECT_EQ(callUudecodeNoReplace(dir.file("p.uue").c_str()), kDecoded);
+    EXPECT_TRUE(fs::exists(dir.file("hi.txt")));
+    EXPECT_NE(callUudecodeNoReplace(nullptr), 0);
+
     uucode_entladen();
     EXPECT_FALSE(uudecodeAvailable());
     EXPECT_EQ(callUudecode(dir.file("p.uue").c_str()), -1);
+    EXPECT_EQ(callUudecodeNoReplace(dir.file("p.uue").c_str()), -1);
 }
 
 TEST_F(UucodeLoader, MissingOrBrokenLibraryIsSilentlyUnavailable) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <unistd.h>
@@ -189,6 +190,63 @@ TEST(UuDecode, ReplacesAnOlderFileOfTheSameName) {
     writeFile(dir.file("p.uue"), "begin 644 x.gif\n" + uuencodeBody("new"));
     EXPECT_EQ(decodeFile(dir.file("p.uue")), kDecoded);
     EXPECT_EQ(readFile(dir.file("x.gif")), "new");
+}
+
+TEST(UuDecode, WithoutReplacingAnExistingFileIsComparedAndKept) {
+    const std::string data = sampleData();
+    struct Row {
+        const char* what;
+        std::function<void(const TempDir&)> existing; // what stands under x.gif
+        std::string text;                             // the encoded file
+        int result;
+    };
+    const std::string encoded = "begin 644 x.gif\n" + uuencodeBody(data);
+    const Row rows[] = {
+        {"nothing there", [](const TempDir&) {}, encoded, kDecoded},
+        {"same bytes", [&](const TempDir& d) { writeFile(d.file("x.gif"), data); }, encoded,
+         kSameContent},
+        {"other bytes", [](const TempDir& d) { writeFile(d.file("x.gif"), "old picture"); },
+         encoded, kTargetExists},
+        {"the same bytes and more",
+         [&](const TempDir& d) { writeFile(d.file("x.gif"), data + "x"); }, encoded, kTargetExists},
+        {"the first bytes only",
+         [&](const TempDir& d) { writeFile(d.file("x.gif"), data.substr(0, 999)); }, encoded,
+         kTargetExists},
+        {"a folder", [](const TempDir& d) { fs::create_directory(d.file("x.gif")); }, encoded,
+         kTargetExists},
+        {"a dangling link",
+         [](const TempDir& d) { fs::create_symlink(d.file("nirgends"), d.file("x.gif")); }, encoded,
+         kTargetExists},
+        {"a link to the same bytes",
+         [&](const TempDir& d) {
+             writeFile(d.file("echt.gif"), data);
+             fs::create_symlink(d.file("echt.gif"), d.file("x.gif"));
+         },
+         encoded, kSameContent},
+        {"damaged data beside other bytes",
+         [](const TempDir& d) { writeFile(d.file("x.gif"), "old picture"); },
+         "begin 644 x.gif\nM" + std::string(60, 'a') + "\n`\nend\n", kBadData},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        row.existing(dir);
+        writeFile(dir.file("p.uue"), row.text);
+        const std::vector<std::string> before = entries(dir.path());
+        const std::string old =
+            fs::is_regular_file(dir.file("x.gif")) ? readFile(dir.file("x.gif")) : std::string();
+        EXPECT_EQ(decodeFileNoReplace(dir.file("p.uue")), row.result);
+        if (row.result == kDecoded) {
+            EXPECT_EQ(readFile(dir.file("x.gif")), data);
+            EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"p.uue", "x.gif"}));
+            continue;
+        }
+        // Nothing is written, and no temporary file stays.
+        EXPECT_EQ(entries(dir.path()), before);
+        if (fs::is_regular_file(dir.file("x.gif"))) {
+            EXPECT_EQ(readFile(dir.file("x.gif")), old);
+        }
+    }
 }
 
 TEST(UuDecode, StreamDecoderStopsWhenTheWriterFails) {

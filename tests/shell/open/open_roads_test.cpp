@@ -239,6 +239,68 @@ TEST_F(OpenRoadsTest, UuencodedFilesAreDecodedBesideThemAndTheirPictureShown) {
     EXPECT_EQ(listen().fileliste().entries(), remembered);
 }
 
+TEST_F(OpenRoadsTest, AUuencodedFileAsksBeforeReplacingADifferentFile) {
+    TSDIAppForm& f = createPartsShown();
+    const std::string neu = file("neu.bmp");
+    const std::string alt = file("alt.bmp");
+    writePicture(neu, kTypeBmp, 5, 3);
+    writePicture(alt, kTypeBmp, 7, 2);
+    const std::string neuBytes = test::readFile(neu);
+    const std::string altBytes = test::readFile(alt);
+    fs::create_directories(file("post"));
+    writeUuencoded(file("post/bild.uue"), "x.bmp", neuBytes);
+    test::writeFile(file("post/x.bmp"), altBytes);
+    const UudecodeBound bound;
+    const QString frage = QStringLiteral("Die Datei %1 existiert bereits. Überschreiben?")
+                              .arg(file("post/x.bmp").c_str());
+    const auto postEntries = [this] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(file("post"))) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    };
+    const std::set<std::string> both = {"bild.uue", "x.bmp"};
+
+    // Nein: nothing changes, nothing is shown or remembered.
+    ui.answerQuestion(ui::Answer::Nein);
+    spiele(file("post/bild.uue"));
+    EXPECT_EQ(ui.questions(), QStringList{frage});
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(test::readFile(file("post/x.bmp")), altBytes);
+    EXPECT_EQ(postEntries(), both);
+    EXPECT_EQ(f.bild.aktDib, 0u);
+    EXPECT_TRUE(listen().fileliste().entries().empty());
+
+    // Ja: the decoded file replaces the old one and is shown.
+    ui.answerQuestion(ui::Answer::Ja);
+    spiele(file("post/bild.uue"));
+    EXPECT_EQ(ui.questions().size(), 2);
+    EXPECT_EQ(test::readFile(file("post/x.bmp")), neuBytes);
+    EXPECT_EQ(postEntries(), both);
+    EXPECT_EQ(f.bild.dibBreite, 5);
+    EXPECT_EQ(f.bild.aktDateiname, file("post/x.bmp"));
+
+    // The same bytes: opened without a question.
+    spiele(alt);
+    ASSERT_EQ(f.bild.dibBreite, 7);
+    spiele(file("post/bild.uue"));
+    EXPECT_EQ(ui.questions().size(), 2);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(f.bild.dibBreite, 5);
+
+    // The settings file in the program folder is asked about as well.
+    writeIni("[Misc]\nEffekte=1\n");
+    const std::string ini = test::readFile(iniPath());
+    writeUuencoded(file("einstellungen.uue"), "pikt12.ini", "[Misc]\nEffekte=0\n");
+    ui.answerQuestion(ui::Answer::Nein);
+    spiele(file("einstellungen.uue"));
+    EXPECT_EQ(
+        ui.questions().back(),
+        QStringLiteral("Die Datei %1 existiert bereits. Überschreiben?").arg(iniPath().c_str()));
+    EXPECT_EQ(test::readFile(iniPath()), ini);
+}
+
 TEST_F(OpenRoadsTest, OnlyTheUsersRoadResetsCropAndColourOffsets) {
     TSDIAppForm& f = createPartsShown();
     const auto setAll = [&f] {
@@ -299,9 +361,12 @@ TEST_F(OpenRoadsTest, TheOpenCommandAsksWithTheImportPatternsAndOpensLocked) {
     f.action("OpenItem").trigger();
     ASSERT_EQ(ui.fileRequests().size(), 1u);
     const ui::FileRequest& request = ui.fileRequests().front();
-    const QString list = QString::fromLatin1(pictfilter::IPGETIMPORTEXTENSIONS(0x418));
-    EXPECT_EQ(request.fileName, list);
+    // The importable patterns are the filter's first entry, with which the
+    // dialog starts; the name field is left empty.
+    EXPECT_TRUE(request.fileName.isEmpty());
     EXPECT_TRUE(request.filter.startsWith(QStringLiteral("Dateien|*.BMP;*.bmp;")));
+    EXPECT_TRUE(
+        ui::qtFileFilter(request.filter).startsWith(QStringLiteral("Dateien (*.BMP *.bmp ")));
     EXPECT_TRUE(request.filter.endsWith(
         QStringLiteral("|UUEncoded|*.uue;*.UUE|BXCRYPT Dateien|*.bxy;*.BXY|")));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("jpg"));

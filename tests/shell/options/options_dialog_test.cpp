@@ -16,9 +16,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -132,6 +134,10 @@ TEST_F(OptionsTest, PagesTabsAndControlsAsDesigned) {
     }
     EXPECT_TRUE(d.OKBtn->isDefault());
     EXPECT_EQ(d.Passwort->echoMode(), QLineEdit::Password);
+    // "*" for each character, as in the password prompt.
+    EXPECT_EQ(
+        d.Passwort->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, d.Passwort),
+        '*');
     EXPECT_EQ(d.Warten->minimum(), 1);
     EXPECT_EQ(d.Warten->maximum(), 99);
     EXPECT_EQ(d.Warten->singleStep(), 1);
@@ -496,6 +502,44 @@ TEST_F(OptionsTest, AnEditedPasswordFieldCountsAsChangedOnlyUntilTheNextShowing)
         d.OKBtn->click();
     });
     EXPECT_TRUE(passwordMatches(ini->ReadString("DDE", "Suchen", ""), "Alt"));
+}
+
+TEST_F(OptionsTest, APasswordThatCannotBeSavedIsReportedAndTheDialogStaysOpen) {
+    const QString kNichtGespeichert =
+        QStringLiteral("Das Passwort konnte nicht gespeichert werden.");
+    // A folder in place of the settings file: no write succeeds.
+    std::filesystem::create_directory(iniPath());
+    const int result = showDialog([&](TOptiondlg& d) {
+        typePassword(d, QStringLiteral("Neu"));
+        d.OKBtn->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(ui.messages(), QStringList{kNichtGespeichert});
+        EXPECT_EQ(d.Passwort->text(), QStringLiteral("Neu"));
+        // The popup's Ok reports it the same way.
+        d.Ok1->trigger();
+        EXPECT_EQ(ui.messages().size(), 2);
+
+        // Once the file can be written, OK saves the password and closes.
+        std::filesystem::remove(iniPath());
+        d.OKBtn->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(ui.messages().size(), 2);
+    EXPECT_TRUE(passwordMatches(ini->ReadString("DDE", "Suchen", ""), "Neu"));
+
+    // After the message, Abbruch closes the dialog as ever.
+    std::filesystem::remove(iniPath());
+    std::filesystem::create_directory(iniPath());
+    EXPECT_EQ(showDialog([](TOptiondlg& d) {
+                  typePassword(d, QStringLiteral("Anders"));
+                  d.OKBtn->click();
+                  EXPECT_TRUE(d.isVisible());
+                  d.CancelBtn->click();
+              }),
+              QDialog::Rejected);
+    EXPECT_EQ(ui.messages().size(), 3);
+    std::filesystem::remove(iniPath());
 }
 
 TEST_F(OptionsTest, HelpOpensContextSeventy) {
