@@ -61,6 +61,12 @@ void bindLibraries(const std::string& programmOrdner) { uucode::uucode_laden(pro
 
 void releaseLibraries() { uucode::uucode_entladen(); }
 
+// The picture named on the command line is read while the windows are built;
+// its open at the first showing takes it.
+void settingsReady(const IniFile& ini, const shell::StartValues& values) {
+    shell::OpenRoads::readAheadFirstFile(values.ersterParameter, ini);
+}
+
 // Every part of the program attaches to the main window here, one line
 // each, as form.attach<Part>(parts it uses...): a part gets the parts it
 // calls when it is attached, so it can only be attached after them. A part
@@ -127,7 +133,9 @@ std::vector<FormGroup> forms() {
 
 } // namespace
 
-shell::StartTable startTable() { return {bindLibraries, releaseLibraries, attachParts, forms()}; }
+shell::StartTable startTable() {
+    return {bindLibraries, releaseLibraries, settingsReady, attachParts, forms()};
+}
 
 shell::StartValues startValues(const QStringList& arguments, const QString& executableFolder) {
     return {shell::ohneSchraegstrich(executableFolder.toStdString()),

@@ -30,6 +30,9 @@ bool Program::start() {
         table_.bindLibraries(values_.programmOrdner);
     }
     iniDatei_ = std::make_unique<IniFile>(iniPfadFuer(values_.programmOrdner));
+    if (table_.settingsReady) {
+        table_.settingsReady(*iniDatei_, values_);
+    }
 
     splash_ = std::make_unique<TIntro>();
     splash_->present();

@@ -40,6 +40,9 @@ struct StartTable {
     // Releases them when the program ends, after every window and the
     // settings object.
     std::function<void()> releaseLibraries;
+    // Runs as soon as the settings object exists, before the first window:
+    // for work that needs no window and may run while the windows are built.
+    std::function<void(const IniFile&, const StartValues&)> settingsReady;
     // Attaches the parts of the program to the main window, right after it
     // is created and before the other windows.
     std::function<void(TSDIAppForm&)> attachParts;

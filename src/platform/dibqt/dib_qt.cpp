@@ -75,6 +75,60 @@ QList<QRgb> imageColours(const detail::View& v) {
     return colours;
 }
 
+// A DIB as an image; 24-bit DIBs in `trueColour` (RGB32 or BGR888).
+QImage imageFromDib(Handle dib, QImage::Format trueColour) {
+    const detail::LockedDib src(dib);
+    if (!src) {
+        return {};
+    }
+    const detail::View& v = src.view();
+    const int w = v.width();
+    const int h = v.height();
+    const QImage::Format format = v.bits() == 24  ? trueColour
+                                  : v.bits() == 1 ? QImage::Format_Mono
+                                                  : QImage::Format_Indexed8;
+    QImage image(w, h, format);
+    if (image.isNull()) {
+        return {};
+    }
+    if (v.bits() <= 8) {
+        image.setColorTable(imageColours(v));
+    }
+    // Image rows run top-down, DIB rows bottom-up: one pass turns them round.
+    uchar* const bits = image.bits(); // taken once: scanLine() is not for several threads
+    mem::preferLargePages(bits, static_cast<std::size_t>(image.sizeInBytes()));
+    const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
+    const bool ok =
+        detail::forRanges(h, std::size_t{4} * static_cast<std::size_t>(w), [&](int begin, int end) {
+            for (int y = begin; y < end; ++y) {
+                const std::uint8_t* in = v.row(h - 1 - y);
+                uchar* out = bits + bytesPerLine * static_cast<std::size_t>(y);
+                switch (v.bits()) {
+                case 24: {
+                    if (format == QImage::Format_BGR888) {
+                        std::memcpy(out, in, std::size_t{3} * static_cast<std::size_t>(w));
+                        break;
+                    }
+                    auto* pixels = reinterpret_cast<QRgb*>(out);
+                    for (int x = 0; x < w; ++x) {
+                        pixels[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+                    }
+                    break;
+                }
+                case 8:
+                case 1:
+                    std::memcpy(out, in, rowStride(w, v.bits()));
+                    break;
+                default: // 4 bits: one index per byte
+                    for (int x = 0; x < w; ++x) {
+                        out[x] = static_cast<uchar>(detail::pixelIndex(in, x, 4));
+                    }
+                }
+            }
+        });
+    return ok ? image : QImage();
+}
+
 } // namespace
 
 HPALETTE CREATEDIBPALETTE(Handle dib) {
@@ -105,7 +159,7 @@ HPALETTE CREATEDIBPALETTE(Handle dib) {
 }
 
 HBITMAP BITMAPFROMDIB(Handle dib, HPALETTE) {
-    QImage image = dibToImage(dib);
+    QImage image = dibToCompactImage(dib);
     return image.isNull() ? 0 : store(std::move(image));
 }
 
@@ -125,53 +179,9 @@ QList<QRgb> paletteColours(HPALETTE palette) { return find<QList<QRgb>>(palette)
 
 HBITMAP bitmapFromImage(const QImage& image) { return image.isNull() ? 0 : store(image); }
 
-QImage dibToImage(Handle dib) {
-    const detail::LockedDib src(dib);
-    if (!src) {
-        return {};
-    }
-    const detail::View& v = src.view();
-    const int w = v.width();
-    const int h = v.height();
-    const QImage::Format format = v.bits() == 24  ? QImage::Format_RGB32
-                                  : v.bits() == 1 ? QImage::Format_Mono
-                                                  : QImage::Format_Indexed8;
-    QImage image(w, h, format);
-    if (image.isNull()) {
-        return {};
-    }
-    if (v.bits() <= 8) {
-        image.setColorTable(imageColours(v));
-    }
-    // Image rows run top-down, DIB rows bottom-up: one pass turns them round.
-    uchar* const bits = image.bits(); // taken once: scanLine() is not for several threads
-    const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
-    const bool ok =
-        detail::forRanges(h, std::size_t{4} * static_cast<std::size_t>(w), [&](int begin, int end) {
-            for (int y = begin; y < end; ++y) {
-                const std::uint8_t* in = v.row(h - 1 - y);
-                uchar* out = bits + bytesPerLine * static_cast<std::size_t>(y);
-                switch (v.bits()) {
-                case 24: {
-                    auto* pixels = reinterpret_cast<QRgb*>(out);
-                    for (int x = 0; x < w; ++x) {
-                        pixels[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-                    }
-                    break;
-                }
-                case 8:
-                case 1:
-                    std::memcpy(out, in, rowStride(w, v.bits()));
-                    break;
-                default: // 4 bits: one index per byte
-                    for (int x = 0; x < w; ++x) {
-                        out[x] = static_cast<uchar>(detail::pixelIndex(in, x, 4));
-                    }
-                }
-            }
-        });
-    return ok ? image : QImage();
-}
+QImage dibToImage(Handle dib) { return imageFromDib(dib, QImage::Format_RGB32); }
+
+QImage dibToCompactImage(Handle dib) { return imageFromDib(dib, QImage::Format_BGR888); }
 
 Handle dibFromImage(const QImage& image) {
     if (image.isNull()) {

@@ -20,8 +20,9 @@ using HBITMAP = std::uint32_t;
 // palette (a 6 x 6 x 6 colour cube and 40 further greys). 0 for an invalid DIB.
 HPALETTE CREATEDIBPALETTE(Handle dib);
 
-// Bitmap made from a DIB, as dibToImage makes it. The palette is not needed:
-// pixels keep their own colours. 0 on failure.
+// Bitmap made from a DIB, as dibToCompactImage makes it: what the screen
+// keeps of a picture, at the DIB's own size per pixel. The palette is not
+// needed: pixels keep their own colours. 0 on failure.
 HBITMAP BITMAPFROMDIB(Handle dib, HPALETTE palette);
 
 // New DIB from a bitmap; the three words are not used. 0 on failure.
@@ -47,5 +48,11 @@ HBITMAP bitmapFromImage(const QImage& image);
 // bits (alpha is dropped).
 QImage dibToImage(Handle dib);
 Handle dibFromImage(const QImage& image);
+
+// As dibToImage, but 24-bit DIBs become Format_BGR888: three bytes a pixel in
+// the DIB's own order, a quarter less than Format_RGB32. For pictures that
+// are kept and shown in parts (the picture control converts only what it
+// paints).
+QImage dibToCompactImage(Handle dib);
 
 } // namespace bildax::dib

@@ -757,6 +757,12 @@ QRgb pixelValue(const QColor& colour, QImage::Format format) {
     return *reinterpret_cast<const QRgb*>(one.constScanLine(0));
 }
 
+// The part of a picture inside `area` (which lies in it): only that part is
+// copied, and only it is converted afterwards.
+QImage partOf(const QImage& picture, const QRect& area) {
+    return area == picture.rect() ? picture : picture.copy(area);
+}
+
 } // namespace
 
 int normalisedEffect(int effect) { return std::clamp(effect, 0, kEffectCount - 1); }
@@ -769,56 +775,105 @@ QImage effectFrame(int effect, const QImage& from, const QImage& to, double prog
     if (effect == NoEffect || progress >= 1 || to.isNull()) {
         return to;
     }
+    QImage frame = effectFramePart(effect, from, to, progress, to.rect(), background);
+    frame.setDevicePixelRatio(to.devicePixelRatio());
+    return frame;
+}
+
+QImage effectFramePart(int effect, const QImage& from, const QImage& to, double progress,
+                       const QRect& area, QColor background) {
+    QImage part;
+    effectFrameBands(
+        effect, from, to, progress, area, area.height(),
+        [&part](QPoint, const QImage& band) { part = band.copy(); }, background);
+    return part;
+}
+
+void effectFrameBands(int effect, const QImage& from, const QImage& to, double progress,
+                      const QRect& area, int bandRows, const FrameBand& band, QColor background) {
+    const QRect part = area & to.rect();
+    if (part.isEmpty()) {
+        return;
+    }
+    bandRows = std::clamp(bandRows, 1, part.height());
+    effect = normalisedEffect(effect);
+    if (effect == NoEffect || progress >= 1) {
+        for (int top = part.top(); top <= part.bottom(); top += bandRows) {
+            const QRect rows(part.left(), top, part.width(),
+                             std::min(bandRows, part.bottom() + 1 - top));
+            band(rows.topLeft(), to.copy(rows));
+        }
+        return;
+    }
     const QImage::Format format =
         to.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    const QImage fresh = to.convertToFormat(format);
-    const QImage old = flatOldPicture(from, format, background);
     const QRgb fill = pixelValue(background, format);
+    // The masks are those of the whole picture; only the part's rows are asked.
     const int w = to.width();
     const int h = to.height();
+    const int left = part.left();
+    const int right = part.left() + part.width();
+    const int partWidth = part.width();
     // NaN and negative progress show the old picture.
     const bool moving = progress > 0;
     const PixelMask pixels = moving && effect == Spray ? spray(w, progress) : PixelMask();
     const RowMask mask = moving && !pixels ? rowMask(effect, w, h, progress) : RowMask();
 
-    QImage frame(to.size(), format);
-    frame.setDevicePixelRatio(to.devicePixelRatio());
+    // One band's buffer, used for every band.
+    QImage frame(partWidth, bandRows, format);
     Spans spans;
     std::vector<std::uint8_t> shown(pixels ? w : 0);
-    for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        const int oldWidth = y < old.height() ? std::min(old.width(), w) : 0;
-        if (oldWidth > 0) {
-            std::memcpy(out, old.constScanLine(y), sizeof(QRgb) * oldWidth);
-        }
-        std::fill(out + oldWidth, out + w, fill);
-        const auto* in = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
-        if (pixels) {
-            pixels(y, shown.data());
-            for (int x = 0; x < w; ++x) {
-                out[x] = shown[x] ? in[x] : out[x];
+    for (int top = part.top(); top <= part.bottom(); top += bandRows) {
+        const QRect rows(left, top, partWidth, std::min(bandRows, part.bottom() + 1 - top));
+        // Only the band of each picture is converted. The old picture lies
+        // at the top-left corner: its share of the band starts at the band's
+        // own corner.
+        const QImage fresh = partOf(to, rows).convertToFormat(format);
+        const QRect oldRows = rows & from.rect();
+        const QImage old = oldRows.isEmpty()
+                               ? QImage()
+                               : flatOldPicture(partOf(from, oldRows), format, background);
+        for (int row = 0; row < rows.height(); ++row) {
+            const int y = top + row;
+            auto* out = reinterpret_cast<QRgb*>(frame.scanLine(row));
+            const int oldWidth = row < old.height() ? old.width() : 0;
+            if (oldWidth > 0) {
+                std::memcpy(out, old.constScanLine(row), sizeof(QRgb) * oldWidth);
             }
-        }
-        if (!mask) {
-            continue;
-        }
-        spans.clear();
-        mask(y, spans);
-        for (const Span& s : spans) {
-            const int x0 = std::max(s.x0, 0);
-            const int x1 = std::min(s.x1, w);
-            if (x1 - x0 > kShortSpan) {
-                std::memcpy(out + x0, in + x0, sizeof(QRgb) * (x1 - x0));
-            } else {
-                // The single-line effects make many tiny spans, where a call to
-                // memcpy costs more than the copy.
-                for (int x = x0; x < x1; ++x) {
-                    out[x] = in[x];
+            std::fill(out + oldWidth, out + partWidth, fill);
+            const auto* in = reinterpret_cast<const QRgb*>(fresh.constScanLine(row));
+            if (pixels) {
+                pixels(y, shown.data());
+                const std::uint8_t* shownHere = shown.data() + left;
+                for (int x = 0; x < partWidth; ++x) {
+                    out[x] = shownHere[x] ? in[x] : out[x];
+                }
+            }
+            if (!mask) {
+                continue;
+            }
+            spans.clear();
+            mask(y, spans);
+            for (const Span& s : spans) {
+                const int x0 = std::max(s.x0, left) - left;
+                const int x1 = std::min(s.x1, right) - left;
+                if (x1 - x0 > kShortSpan) {
+                    std::memcpy(out + x0, in + x0, sizeof(QRgb) * (x1 - x0));
+                } else {
+                    // The single-line effects make many tiny spans, where a call
+                    // to memcpy costs more than the copy.
+                    for (int x = x0; x < x1; ++x) {
+                        out[x] = in[x];
+                    }
                 }
             }
         }
+        // The last band may be shorter: a view of its rows of the buffer.
+        band(rows.topLeft(), rows.height() == bandRows
+                                 ? frame
+                                 : QImage(frame.constBits(), partWidth, rows.height(),
+                                          frame.bytesPerLine(), format));
     }
-    return frame;
 }
 
 } // namespace bildax::fx

@@ -17,7 +17,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
+
+#include <functional>
 
 namespace bildax::fx {
 
@@ -43,5 +46,24 @@ QString effectName(int effect);
 // format, since anything else is converted on every call.
 QImage effectFrame(int effect, const QImage& from, const QImage& to, double progress,
                    QColor background = Qt::black);
+
+// The part `area` of that frame (cut to `to`'s rectangle; a null image when
+// nothing is left), as effectFrame(...).copy(area) gives it, at the cost of
+// that part only: only the part of each picture is converted, so a large
+// picture in any format costs what its shown part costs. Effect 0 and
+// progress >= 1 give to.copy(area).
+QImage effectFramePart(int effect, const QImage& from, const QImage& to, double progress,
+                       const QRect& area, QColor background = Qt::black);
+
+// Receives one band of a frame: its top-left corner in the picture and its
+// pixels, valid only during the call.
+using FrameBand = std::function<void(QPoint corner, const QImage& pixels)>;
+
+// The same part of the frame made in bands of at most `bandRows` rows, from
+// the top, each handed to `band` as soon as it is made: what a frame costs
+// beyond its two pictures is then one band, however large the part.
+void effectFrameBands(int effect, const QImage& from, const QImage& to, double progress,
+                      const QRect& area, int bandRows, const FrameBand& band,
+                      QColor background = Qt::black);
 
 } // namespace bildax::fx

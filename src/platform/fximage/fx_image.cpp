@@ -3,6 +3,7 @@
 #include "platform/fximage/effects.h"
 
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ FxImage::Clock steadyClock() {
 }
 
 constexpr int kFrameIntervalMs = 15;
+// Rows of a transition frame made and painted at a time.
+constexpr int kBandRows = 64;
 
 } // namespace
 
@@ -73,13 +76,28 @@ void FxImage::tick() {
 
 QSize FxImage::sizeHint() const { return to_.isNull() ? QSize(0, 0) : to_.size(); }
 
-void FxImage::paintEvent(QPaintEvent*) {
-    const QImage frame = currentFrame();
-    if (frame.isNull()) {
+void FxImage::paintEvent(QPaintEvent* event) {
+    if (to_.isNull()) {
         return;
     }
+    // Only the exposed part is made and converted, so a large picture kept
+    // in a compact format costs what its visible part costs.
+    const double p = progress();
+    const bool animating = animating_ && p < 1.0;
     QPainter painter(this);
-    painter.drawImage(0, 0, frame);
+    for (const QRect& exposed : event->region()) {
+        const QRect area = exposed & to_.rect();
+        if (area.isEmpty()) {
+            continue;
+        }
+        if (animating) {
+            effectFrameBands(
+                runningEffect_, from_, to_, p, area, kBandRows,
+                [&painter](QPoint corner, const QImage& band) { painter.drawImage(corner, band); });
+        } else {
+            painter.drawImage(area.topLeft(), to_, area);
+        }
+    }
 }
 
 } // namespace bildax::fx

@@ -1,7 +1,10 @@
 // The picture control: shows one picture and plays a transition effect from
 // the picture it showed before to each new one. The frames come from
 // effectFrame(); the control only times them, so with its clock replaced a
-// test sees every frame without waiting.
+// test sees every frame without waiting. It keeps the picture as it is given
+// (any format, shared, never converted whole) and paints only the exposed
+// part of it or of the frame (effectFramePart), so a picture larger than the
+// window costs what its visible part costs.
 #pragma once
 
 #include <QImage>

@@ -1,11 +1,14 @@
 #include "platform/globalmem/global_memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <sys/mman.h>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace bildax::mem {
 namespace {
@@ -16,23 +19,6 @@ struct FreeBytes {
     void operator()(std::uint8_t* p) const { std::free(p); }
 };
 using Bytes = std::unique_ptr<std::uint8_t, FreeBytes>;
-
-// Big blocks (whole pictures) ask for transparent huge pages before their
-// first write: a fresh result then faults in once per 2 MB instead of once
-// per 4 KB, which is otherwise most of what a whole-picture operation costs.
-// Only the 2 MB pieces that lie wholly inside the block are asked for.
-void preferHugePages(std::uint8_t* p, std::size_t bytes) {
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    if (bytes < 2 * kHugePage) {
-        return;
-    }
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
-    if (end > begin) {
-        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // a hint
-    }
-}
 
 struct Block {
     Bytes bytes;
@@ -53,6 +39,76 @@ Heap& heap() {
     return *h;
 }
 
+// The system hands out a large block's pages on their first touch, one fault
+// per page. Where a fault is slow (on virtual machines several microseconds:
+// some 70 ms for the 72 MB of a 24-megapixel picture) the serial writes of a
+// decoder or copy wait mostly for faults. Large pages (preferLargePages) take
+// one fault for 512 small ones, and touching the pages from several threads
+// at once first brings the block in several times faster again; the bytes
+// stay zero.
+constexpr std::size_t kPage = 4096;
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+constexpr std::size_t kTouchPerThread = std::size_t{8} << 20;
+constexpr std::size_t kTouchFrom = 2 * kTouchPerThread;
+constexpr unsigned kMostTouchThreads = 8;
+
+void touchPages(std::uint8_t* bytes, std::size_t size) {
+    volatile std::uint8_t* const v = bytes;
+    for (std::size_t i = 0; i < size; i += kPage) {
+        v[i] = 0;
+    }
+}
+
+} // namespace
+
+void preferLargePages(void* bytes, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+    // Only whole large pages inside the range can be had.
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (begin + size) & ~(kLargePage - 1);
+    if (end > first) {
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+#else
+    (void)bytes;
+    (void)size;
+#endif
+}
+
+namespace {
+
+void bringIn(std::uint8_t* bytes, std::size_t size) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto threads = static_cast<unsigned>(
+        std::min<std::size_t>({size / kTouchPerThread, cores, kMostTouchThreads}));
+    if (threads < 2) {
+        return;
+    }
+    const std::size_t pages = (size + kPage - 1) / kPage;
+    auto range = [&](unsigned t) {
+        const std::size_t first = pages * t / threads * kPage;
+        const std::size_t end = std::min(size, pages * (t + 1) / threads * kPage);
+        touchPages(bytes + first, end - first);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(range, t);
+        } catch (...) {
+            // No thread to be had: this thread touches the rest itself.
+            for (unsigned rest = t; rest < threads; ++rest) {
+                range(rest);
+            }
+            break;
+        }
+    }
+    range(0);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
 } // namespace
 
 Handle GlobalAlloc(std::size_t bytes) {
@@ -63,7 +119,10 @@ Handle GlobalAlloc(std::size_t bytes) {
     if (!memory) {
         return 0;
     }
-    preferHugePages(memory.get(), bytes);
+    if (bytes >= kTouchFrom) {
+        preferLargePages(memory.get(), bytes);
+        bringIn(memory.get(), bytes);
+    }
     Heap& h = heap();
     std::lock_guard guard(h.mutex);
     if (h.next == 0) { // 2^32 handles handed out: refuse rather than reuse one

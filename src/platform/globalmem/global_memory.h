@@ -41,6 +41,14 @@ bool GlobalIsValid(Handle h);
 // Number of live handles; lets tests find leaks.
 std::size_t GlobalLiveCount();
 
+// Asks the system to back the whole large pages inside [bytes, bytes + size)
+// with large pages (transparent huge pages on Linux) when they are first
+// touched: one fault then brings in 2 MB, which makes filling a fresh
+// picture-sized buffer several times cheaper. Nothing changes where large
+// pages are not to be had. GlobalAlloc does this for its large blocks; it is
+// for other large buffers that are filled once (a bitmap's pixels).
+void preferLargePages(void* bytes, std::size_t size);
+
 // Largest block the heap hands out (1 GiB: a 24-bit picture of about
 // 18000 x 18000 pixels); larger requests fail like an exhausted heap.
 inline constexpr std::size_t kMaxBlock = std::size_t{1} << 30;

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,10 +72,27 @@ std::string extensionOf(const std::string& name) {
 // largest DIB plus its headers (text PNM pictures aside).
 constexpr std::size_t kMaxFileBytes = mem::kMaxBlock + (std::size_t{1} << 20);
 
+// Which file a name led to, and its state: a file changed meanwhile differs.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    explicit FileIdentity(const struct stat& s)
+        : device(s.st_dev), inode(s.st_ino), size(s.st_size), modified(s.st_mtim) {}
+    FileIdentity() = default;
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
 // The bytes of a whole file.
 struct FileBytes {
     std::unique_ptr<std::uint8_t[]> data;
     std::size_t size = 0;
+    FileIdentity identity; // of the file as it was opened
 };
 
 int readWholeFile(const char* name, FileBytes& bytes) {
@@ -93,6 +112,7 @@ int readWholeFile(const char* name, FileBytes& bytes) {
     if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
         return kTooLarge;
     }
+    bytes.identity = FileIdentity(info);
     const auto size = static_cast<std::size_t>(info.st_size);
     // Not cleared first: every byte used is read.
     bytes.data.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(size, 1)]);
@@ -134,7 +154,116 @@ struct ProgressBracket {
     ProgressBracket& operator=(const ProgressBracket&) = delete;
 };
 
+// A whole import without a window: the file read and decoded into a DIB.
+struct Outcome {
+    int result = kBadArgument;
+    mem::Handle dib = 0;
+    FileIdentity identity;
+};
+
+Outcome readPicture(const char* name, int flags, int type, detail::Progress* progress) {
+    Outcome outcome;
+    FileBytes bytes;
+    outcome.result = readWholeFile(name, bytes);
+    if (outcome.result != kOk) {
+        return outcome;
+    }
+    outcome.identity = bytes.identity;
+    detail::DecodeOptions options;
+    options.jpegTrueColour = (flags & kImportJpegTrueColour) != 0;
+    options.progress = progress;
+    try {
+        const detail::Decoded decoded =
+            detail::decodePicture(type, bytes.data.get(), bytes.size, options);
+        outcome.result = decoded.result;
+        outcome.dib = decoded.result == kOk ? decoded.dib : 0;
+    } catch (const std::bad_alloc&) {
+        outcome.result = kTooLarge;
+    }
+    return outcome;
+}
+
+// The one reading ahead; its result waits here for the next import.
+class ReadAhead {
+public:
+    ~ReadAhead() { drop(); }
+
+    void start(std::string name, int flags, int type) {
+        drop();
+        std::lock_guard guard(mutex_);
+        name_ = std::move(name);
+        flags_ = flags;
+        type_ = type;
+        try {
+            outcome_ = std::async(std::launch::async, [name = name_, flags, type] {
+                return readPicture(name.c_str(), flags, type, nullptr);
+            });
+        } catch (...) {
+            outcome_ = {}; // no thread to be had: the import reads as usual
+        }
+    }
+
+    // The result for this import, taken out; 0 when there is none for it.
+    mem::Handle take(const char* name, int flags, int type) {
+        std::future<Outcome> pending;
+        bool same = false;
+        {
+            std::lock_guard guard(mutex_);
+            if (!outcome_.valid()) {
+                return 0;
+            }
+            pending = std::move(outcome_);
+            same = name_ == name && flags_ == flags && type_ == type;
+        }
+        const Outcome outcome = pending.get();
+        struct stat now {};
+        if (same && outcome.result == kOk && ::stat(name, &now) == 0 &&
+            FileIdentity(now) == outcome.identity) {
+            return outcome.dib;
+        }
+        if (outcome.dib != 0) {
+            mem::GlobalFree(outcome.dib);
+        }
+        return 0;
+    }
+
+    void drop() {
+        std::future<Outcome> pending;
+        {
+            std::lock_guard guard(mutex_);
+            pending = std::move(outcome_);
+        }
+        if (pending.valid()) {
+            const Outcome outcome = pending.get();
+            if (outcome.dib != 0) {
+                mem::GlobalFree(outcome.dib);
+            }
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::string name_;
+    int flags_ = 0;
+    int type_ = 0;
+    std::future<Outcome> outcome_;
+};
+
+ReadAhead& readAheadState() {
+    static ReadAhead state;
+    return state;
+}
+
 } // namespace
+
+void readAhead(const char* name, int flags, int type) {
+    if (name == nullptr || *name == '\0' || (flags & kImportNoProgress) == 0) {
+        return;
+    }
+    readAheadState().start(name, flags, type);
+}
+
+void dropReadAhead() { readAheadState().drop(); }
 
 const std::vector<ExportFormat>& exportFormats() {
     static const std::vector<ExportFormat> formats = [] {
@@ -191,29 +320,22 @@ int IPIMPORT(mem::Handle* place, int, int, const char* name, int flags, int, int
     if (name == nullptr || *name == '\0') {
         return kBadArgument;
     }
+    if (const mem::Handle ready = readAheadState().take(name, flags, type); ready != 0) {
+        *place = ready;
+        return kOk;
+    }
     FilterWindow* progressWindow = (flags & kImportNoProgress) == 0 ? window : nullptr;
     ProgressBracket bracket(progressWindow, name);
     detail::Progress progress(progressWindow);
     progress.percent(0);
 
-    FileBytes bytes;
-    if (const int r = readWholeFile(name, bytes); r != kOk) {
-        return r;
-    }
-    detail::DecodeOptions options;
-    options.jpegTrueColour = (flags & kImportJpegTrueColour) != 0;
-    options.progress = progressWindow != nullptr ? &progress : nullptr;
-    detail::Decoded decoded;
-    try {
-        decoded = detail::decodePicture(type, bytes.data.get(), bytes.size, options);
-    } catch (const std::bad_alloc&) {
-        return kTooLarge;
-    }
-    if (decoded.result != kOk) {
-        return decoded.result;
+    const Outcome outcome =
+        readPicture(name, flags, type, progressWindow != nullptr ? &progress : nullptr);
+    if (outcome.result != kOk) {
+        return outcome.result;
     }
     progress.percent(100);
-    *place = decoded.dib;
+    *place = outcome.dib;
     return kOk;
 }
 

@@ -121,6 +121,23 @@ int IPTYPFROMNAME(const char* name, int, int);
 int IPIMPORT(mem::Handle* place, int, int, const char* name, int flags, int, int, int type,
              FilterWindow* window, const FilterSize* size);
 
+// Starts reading the picture file `name` on a thread of its own, as
+// IPIMPORT(place, 0, 0, name, flags, 0, 0, type, nullptr, nullptr) would, so
+// that a program that knows early which file it opens first (the one named
+// on its command line) decodes it while it builds its windows. The next
+// IPIMPORT takes the result in place of reading the file again when it asks
+// for the same name, flags and type and the file is still the one that was
+// read (same device, inode, size and modification time); any other next
+// IPIMPORT frees the result and reads as usual, and so does a failed reading.
+// Nothing starts for flags with a progress display (without
+// kImportNoProgress): the progress belongs to the import. A second call
+// replaces the first. A result no import takes is freed by dropReadAhead or
+// at exit.
+void readAhead(const char* name, int flags, int type);
+
+// Frees a result of readAhead that no import took, after the reading ends.
+void dropReadAhead();
+
 // Writes `dib` (which stays the caller's) into the file `name` in format
 // `type`. With kExportAskUser or type 0 the window chooses the file name and
 // format first, starting from `name` (which may be null or empty). The target

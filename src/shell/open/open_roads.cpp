@@ -1,5 +1,6 @@
 #include "shell/open/open_roads.h"
 
+#include "common/access_password.h"
 #include "common/colour_offsets.h"
 #include "common/file_probes.h"
 #include "common/settings_keys.h"
@@ -222,14 +223,7 @@ void OpenRoads::ImportPictureUsingDaVinci(const std::string& name, bool showErro
         return;
     }
 
-    const IniFile& ini = form_.iniDatei();
-    int flags = kImportFlags;
-    if (settings::read(ini, settings::kImportNogauge)) {
-        flags |= pictfilter::kImportNoProgress;
-    }
-    if (settings::read(ini, settings::kJpegDither)) {
-        flags |= pictfilter::kImportJpegTrueColour;
-    }
+    const int flags = importFlagsFrom(form_.iniDatei());
     QtFilterWindow window(&form_);
     const pictfilter::FilterSize size;
     mem::Handle loaded = 0;
@@ -254,16 +248,47 @@ void OpenRoads::ImportPictureUsingDaVinci(const std::string& name, bool showErro
     ausContainer_ = false;
 }
 
+int OpenRoads::importFlagsFrom(const IniFile& ini) {
+    int flags = kImportFlags;
+    if (settings::read(ini, settings::kImportNogauge)) {
+        flags |= pictfilter::kImportNoProgress;
+    }
+    if (settings::read(ini, settings::kJpegDither)) {
+        flags |= pictfilter::kImportJpegTrueColour;
+    }
+    return flags;
+}
+
+std::string OpenRoads::firstFileName(const std::string& parameter) {
+    // The lists keep full names: a name relative to the start folder would
+    // open another file, or none, at a later start.
+    std::error_code error;
+    const fs::path full = fs::absolute(parameter, error);
+    return error ? parameter : full.string();
+}
+
+void OpenRoads::readAheadFirstFile(const std::string& parameter, const IniFile& ini) {
+    // With an access password stored, nothing is read before the gate has
+    // let the user in.
+    if (parameter.empty() || settings::read(ini, settings::kDdeSuchen) != kNoPasswordMarker) {
+        return;
+    }
+    const std::string name = firstFileName(parameter);
+    const int type = pictfilter::IPTYPFROMNAME(name.c_str(), 0, 0);
+    if (type != pictfilter::kTypeNone) {
+        pictfilter::readAhead(name.c_str(), importFlagsFrom(ini), type);
+    }
+}
+
 void OpenRoads::ersteDatei() {
     const std::string& parameter = form_.ersterParameter();
     if (parameter.empty()) {
         return;
     }
-    // The lists keep full names: a name relative to the start folder would
-    // open another file, or none, at a later start.
-    std::error_code error;
-    const fs::path full = fs::absolute(parameter, error);
-    openForUser(error ? parameter : full.string(), Lock::Yes);
+    openForUser(firstFileName(parameter), Lock::Yes);
+    // What was read ahead and not opened (the gate refused, a probe failed)
+    // is freed.
+    pictfilter::dropReadAhead();
 }
 
 } // namespace bildax::shell

@@ -21,6 +21,10 @@
 #include <functional>
 #include <string>
 
+namespace bildax {
+class IniFile;
+}
+
 namespace bildax::shell {
 
 class TSDIAppForm;
@@ -74,6 +78,17 @@ public:
     bool ausContainer() const { return ausContainer_; }
     const std::string& containerDateiname() const { return containerDateiname_; }
     std::uint16_t importFlags() const { return importFlags_; }
+
+    // The import's flags: kImportFlags with those of [Import] Nogauge and
+    // [JPEG] Dither.
+    static int importFlagsFrom(const IniFile& ini);
+    // The full name under which the first command-line parameter is opened.
+    static std::string firstFileName(const std::string& parameter);
+    // Starts reading the picture that the first command-line parameter names
+    // (pictfilter::readAhead), for a start that has the settings but no
+    // window yet: its open at the first showing takes the result. Nothing is
+    // read while an access password is stored.
+    static void readAheadFirstFile(const std::string& parameter, const IniFile& ini);
 
 private:
     // The list of importable patterns, requested anew for every open.

@@ -20,20 +20,44 @@ QRgb asQRgb(std::uint32_t c) { return qRgb(red(c), green(c), blue(c)); }
 TEST(DibQt, ImagesShowEveryPixelTheRightWayUp) {
     struct Case {
         int bits;
-        QImage::Format format;
+        QImage::Format format;        // of dibToImage
+        QImage::Format compactFormat; // of dibToCompactImage and BITMAPFROMDIB
     };
-    for (const Case c : {Case{1, QImage::Format_Mono}, Case{4, QImage::Format_Indexed8},
-                         Case{8, QImage::Format_Indexed8}, Case{24, QImage::Format_RGB32}}) {
+    for (const Case c : {Case{1, QImage::Format_Mono, QImage::Format_Mono},
+                         Case{4, QImage::Format_Indexed8, QImage::Format_Indexed8},
+                         Case{8, QImage::Format_Indexed8, QImage::Format_Indexed8},
+                         Case{24, QImage::Format_RGB32, QImage::Format_BGR888}}) {
         SCOPED_TRACE(c.bits);
+        // 11 pixels: rows of every depth end in padding.
         const Owned dib = sample(c.bits, 11, 5);
-        const QImage image = dibToImage(dib.get());
-        ASSERT_EQ(image.format(), c.format);
-        ASSERT_EQ(image.size(), QSize(11, 5));
-        for (int y = 0; y < 5; ++y) {
-            for (int x = 0; x < 11; ++x) {
-                ASSERT_EQ(image.pixel(x, 4 - y), asQRgb(pixel(dib.get(), x, y))) << x << "," << y;
+        const HBITMAP bitmap = BITMAPFROMDIB(dib.get(), 0);
+        const std::pair<QImage, QImage::Format> images[] = {
+            {dibToImage(dib.get()), c.format},
+            {dibToCompactImage(dib.get()), c.compactFormat},
+            {bitmapImage(bitmap), c.compactFormat}};
+        DeleteObject(bitmap);
+        for (const auto& [image, format] : images) {
+            ASSERT_EQ(image.format(), format);
+            ASSERT_EQ(image.size(), QSize(11, 5));
+            for (int y = 0; y < 5; ++y) {
+                for (int x = 0; x < 11; ++x) {
+                    ASSERT_EQ(image.pixel(x, 4 - y), asQRgb(pixel(dib.get(), x, y)))
+                        << format << " " << x << "," << y;
+                }
             }
         }
+    }
+}
+
+TEST(DibQt, LargePicturesConvertTheSameOnSeveralThreads) {
+    // Large enough for several threads; every row and column differs.
+    const Owned dib = sample(24, 1501, 997);
+    const QImage compact = dibToCompactImage(dib.get());
+    const QImage fast = dibToImage(dib.get());
+    ASSERT_EQ(compact.format(), QImage::Format_BGR888);
+    EXPECT_EQ(compact.convertToFormat(QImage::Format_RGB32), fast);
+    for (const auto& [x, y] : {std::pair{0, 0}, {1500, 0}, {0, 996}, {1500, 996}, {750, 500}}) {
+        EXPECT_EQ(compact.pixel(x, 996 - y), asQRgb(pixel(dib.get(), x, y))) << x << "," << y;
     }
 }
 

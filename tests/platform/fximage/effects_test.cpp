@@ -189,6 +189,61 @@ TEST_P(EveryEffect, FramesAreReproducible) {
     }
 }
 
+// A part of a frame is that part of the whole frame, for every effect, old
+// picture, progress and part (inside, at the edges, one row or column, partly
+// outside), also when the new picture is in a compact format.
+TEST_P(EveryEffect, PartsAreCutFromTheWholeFrame) {
+    const int effect = GetParam();
+    const QImage& to = newPicture(); // 64 x 48
+    const QImage compact = to.convertToFormat(QImage::Format_BGR888);
+    const QRect parts[] = {to.rect(),           QRect(5, 7, 20, 11), QRect(40, 30, 24, 18),
+                           QRect(0, 47, 64, 1), QRect(63, 0, 1, 48), QRect(50, -5, 30, 20)};
+    for (const OldCase& c : oldCases()) {
+        SCOPED_TRACE(c.name);
+        for (const double p : {0.0, 0.3, 0.5, 0.77, 1.0}) {
+            const QImage whole = effectFrame(effect, c.from, to, p, c.background);
+            for (const QRect& part : parts) {
+                const QRect cut = part & to.rect();
+                const QImage expected = whole.copy(cut).convertToFormat(QImage::Format_RGB32);
+                EXPECT_EQ(effectFramePart(effect, c.from, to, p, part, c.background)
+                              .convertToFormat(QImage::Format_RGB32),
+                          expected)
+                    << p << " " << part.x() << "," << part.y();
+                EXPECT_EQ(effectFramePart(effect, c.from, compact, p, part, c.background)
+                              .convertToFormat(QImage::Format_RGB32),
+                          expected)
+                    << "compact " << p << " " << part.x() << "," << part.y();
+            }
+        }
+    }
+    EXPECT_TRUE(effectFramePart(effect, oldPicture(), to, 0.5, QRect(64, 0, 5, 5)).isNull());
+    EXPECT_TRUE(effectFramePart(effect, oldPicture(), QImage(), 0.5, QRect(0, 0, 5, 5)).isNull());
+}
+
+TEST(Effects, BandsMakeThePartFromTheTopDown) {
+    const QImage compact = newPicture().convertToFormat(QImage::Format_BGR888);
+    const QRect area(3, 5, 50, 40);
+    for (const int effect : {0, 9, 38, 41}) {
+        for (const int bandRows : {1, 7, 40, 100}) {
+            SCOPED_TRACE(std::to_string(effect) + " " + std::to_string(bandRows));
+            const QImage whole = effectFramePart(effect, oldPicture(), compact, 0.4, area)
+                                     .convertToFormat(QImage::Format_RGB32);
+            QImage joined(area.size(), QImage::Format_RGB32);
+            int next = area.top();
+            effectFrameBands(effect, oldPicture(), compact, 0.4, area, bandRows,
+                             [&](QPoint corner, const QImage& band) {
+                                 EXPECT_EQ(corner, QPoint(area.left(), next));
+                                 EXPECT_EQ(band.width(), area.width());
+                                 EXPECT_LE(band.height(), bandRows);
+                                 QPainter(&joined).drawImage(corner - area.topLeft(), band);
+                                 next += band.height();
+                             });
+            EXPECT_EQ(next, area.top() + area.height());
+            EXPECT_EQ(joined, whole);
+        }
+    }
+}
+
 TEST(Effects, NoEffectShowsTheNewPictureAtOnce) {
     for (const double p : {0.0, 0.5, 1.0}) {
         EXPECT_EQ(effectFrame(0, oldPicture(), newPicture(), p), newPicture()) << p;

@@ -87,6 +87,39 @@ TEST(FxImage, NewPictureDuringATransitionStartsFromWhatIsShown) {
     EXPECT_EQ(f.control.currentFrame(), effectFrame(1, shown, third, 0.0));
 }
 
+// Each pixel tells where it lies.
+QImage marked(QSize size, QImage::Format format) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, qRgb(x * 6, y * 8, 200));
+        }
+    }
+    return image.convertToFormat(format);
+}
+
+TEST(FxImage, KeepsACompactPictureAndPaintsWhatIsExposed) {
+    Fixture f;
+    const QImage compact = marked({40, 30}, QImage::Format_BGR888);
+    f.control.setEffect(0);
+    f.control.setPicture(kOld);
+    f.control.setEffect(18);
+    f.control.setPicture(compact);
+    EXPECT_EQ(f.control.picture().format(), QImage::Format_BGR888);
+    EXPECT_EQ(f.control.picture().constBits(), compact.constBits()); // not copied
+    const QRect exposed(10, 5, 20, 10);
+    f.now += 250;
+    const QImage middle = f.control.currentFrame();
+    EXPECT_EQ(middle, effectFrame(18, kOld, compact, 0.5));
+    EXPECT_EQ(f.control.grab(exposed).toImage().convertToFormat(QImage::Format_RGB32),
+              middle.copy(exposed));
+    f.now += 250;
+    EXPECT_EQ(f.control.grab(exposed).toImage().convertToFormat(QImage::Format_RGB32),
+              compact.copy(exposed).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(f.control.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              compact.convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(FxImage, ClearingEmptiesAtOnceAndPaintsNothing) {
     Fixture f;
     f.control.setEffect(41);

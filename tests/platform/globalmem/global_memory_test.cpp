@@ -12,16 +12,20 @@
 using namespace bildax::mem;
 
 TEST(GlobalMemory, AllocatesZeroedBlocksOfTheAskedSize) {
-    const Handle h = GlobalAlloc(100);
-    ASSERT_NE(h, 0u);
-    EXPECT_EQ(GlobalSize(h), 100u);
-    std::uint8_t* p = GlobalLock(h);
-    ASSERT_NE(p, nullptr);
-    for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(p[i], 0);
+    // Small, and large enough to be brought in by several threads (an odd
+    // size, so the last page is a part).
+    for (const std::size_t size : {std::size_t{100}, (std::size_t{40} << 20) + 123}) {
+        SCOPED_TRACE(size);
+        const Handle h = GlobalAlloc(size);
+        ASSERT_NE(h, 0u);
+        EXPECT_EQ(GlobalSize(h), size);
+        std::uint8_t* p = GlobalLock(h);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(std::count(p, p + size, 0), static_cast<std::ptrdiff_t>(size));
+        p[size - 1] = 7; // every byte is the block's
+        EXPECT_TRUE(GlobalUnlock(h));
+        EXPECT_TRUE(GlobalFree(h));
     }
-    EXPECT_TRUE(GlobalUnlock(h));
-    EXPECT_TRUE(GlobalFree(h));
 }
 
 TEST(GlobalMemory, RefusesEmptyAndHugeBlocks) {
@@ -171,5 +175,19 @@ TEST(GlobalMemory, ParallelUseFromSeveralThreads) {
     EXPECT_EQ(GlobalLiveCount(), before);
     for (const Handle h : distinct) {
         ASSERT_FALSE(GlobalIsValid(h));
+    }
+}
+
+TEST(GlobalMemory, LargePagesAreOnlyAskedForAndChangeNoByte) {
+    // Any range, aligned or not, smaller than a large page or not.
+    std::vector<std::uint8_t> bytes((std::size_t{6} << 20) + 77);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    preferLargePages(bytes.data() + 3, bytes.size() - 3);
+    preferLargePages(bytes.data(), 100);
+    preferLargePages(bytes.data(), 0);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(i * 7)) << i;
     }
 }

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace bildax;
 using namespace bildax::pictfilter;
@@ -179,6 +183,125 @@ TEST(PictFilterImport, ContentsDecideOverTheName) {
     EXPECT_EQ(IPIMPORT(&h, 0, 0, tga.c_str(), 0x508, 0, 0, kTypeNone, nullptr, nullptr),
               kUnknownType);
     EXPECT_EQ(h, 0u);
+}
+
+// --- Reading ahead -------------------------------------------------------------
+
+constexpr int kQuietFlags = kImportNoProgress | kImportJpegTrueColour; // importFile adds 0x408
+constexpr int kQuiet = 0x408 | kQuietFlags;
+
+// Waits until the reading ahead has built its DIB (it reads the file before
+// that and has closed it then).
+void awaitReadAhead(std::size_t liveBefore) {
+    for (int i = 0; i < 10000 && mem::GlobalLiveCount() == liveBefore; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(mem::GlobalLiveCount(), liveBefore + 1);
+}
+
+// Replaces the file's bytes in place and gives it back its modification
+// time: the same file as far as its inode, size and time tell.
+void overwriteKeepingItsTime(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    writeBytes(file, bytes);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_size, before.st_size);
+}
+
+struct ReadAheadFiles {
+    TempDir dir;
+    std::string a = dir.file("a.bmp");
+    std::string b = dir.file("b.bmp");
+    Dib pictureA = makePicture(21, 13, 24, Pattern::Indexed);
+    Dib pictureB = makePicture(21, 13, 24, Pattern::Smooth); // a file of the same size
+    ReadAheadFiles() {
+        EXPECT_EQ(exportFile(pictureA, a, kTypeBmp), kOk);
+        EXPECT_EQ(exportFile(pictureB, b, kTypeBmp), kOk);
+    }
+};
+
+TEST(PictFilterReadAhead, TheNextImportOfTheSameFileTakesWhatWasRead) {
+    ReadAheadFiles f;
+    const std::size_t live = mem::GlobalLiveCount();
+    readAhead(f.a.c_str(), kQuiet, kTypeBmp);
+    awaitReadAhead(live);
+    // The file now holds B, but is the same file by every sign: A was read.
+    overwriteKeepingItsTime(f.a, readBytes(f.b));
+    const Imported taken = importFile(f.a, kQuietFlags);
+    ASSERT_EQ(taken.result, kOk);
+    EXPECT_EQ(pixels(taken.dib), pixels(f.pictureA));
+    EXPECT_EQ(mem::GlobalLiveCount(), live + 1); // that one handle, now the caller's
+    // Taken once: the import after it reads the file.
+    EXPECT_EQ(pixels(importFile(f.a, kQuietFlags).dib), pixels(f.pictureB));
+}
+
+TEST(PictFilterReadAhead, AChangedFileOrAnotherImportReadsAnew) {
+    ReadAheadFiles f;
+    const std::size_t live = mem::GlobalLiveCount();
+    const int flags = kQuietFlags;
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile; // after the reading, before the import
+        std::string imported;
+        int flags;
+        const Dib& expected;
+    };
+    const Case cases[] = {
+        {"file replaced",
+         [&] {
+             fs::copy_file(f.b, f.a + ".new");
+             fs::rename(f.a + ".new", f.a);
+         },
+         f.a, flags, f.pictureB},
+        {"another file", [] {}, f.b, flags, f.pictureB},
+        {"other flags", [] {}, f.a, flags & ~kImportJpegTrueColour, f.pictureA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(exportFile(f.pictureA, f.a, kTypeBmp), kOk);
+        readAhead(f.a.c_str(), kQuiet, kTypeBmp);
+        awaitReadAhead(live);
+        c.meanwhile();
+        const Imported got = importFile(c.imported, c.flags);
+        ASSERT_EQ(got.result, kOk);
+        EXPECT_EQ(pixels(got.dib), pixels(c.expected));
+        EXPECT_EQ(mem::GlobalLiveCount(), live + 1); // what was read ahead is freed
+    }
+}
+
+TEST(PictFilterReadAhead, WhatNoImportTakesIsFreed) {
+    ReadAheadFiles f;
+    const std::size_t live = mem::GlobalLiveCount();
+    readAhead(f.a.c_str(), kQuiet, kTypeBmp);
+    dropReadAhead();
+    EXPECT_EQ(mem::GlobalLiveCount(), live);
+    // A second reading ahead replaces the first.
+    readAhead(f.a.c_str(), kQuiet, kTypeBmp);
+    readAhead(f.b.c_str(), kQuiet, kTypeBmp);
+    EXPECT_EQ(pixels(importFile(f.b, kQuietFlags).dib), pixels(f.pictureB));
+    EXPECT_EQ(mem::GlobalLiveCount(), live);
+    dropReadAhead(); // nothing left: no harm
+}
+
+TEST(PictFilterReadAhead, NothingIsReadAheadForAProgressDisplay) {
+    ReadAheadFiles f;
+    const std::size_t live = mem::GlobalLiveCount();
+    // With a progress display nothing is read ahead: the import shows it.
+    readAhead(f.a.c_str(), 0x408, kTypeBmp);
+    RecordingWindow window;
+    EXPECT_EQ(importFile(f.a, 0, &window).result, kOk);
+    EXPECT_EQ(window.started, 1);
+    EXPECT_EQ(window.percentages.back(), 100);
+    // A file that could not be read ahead fails on the import's own reading.
+    const std::string missing = f.dir.file("missing.bmp");
+    readAhead(missing.c_str(), kQuiet, kTypeBmp);
+    EXPECT_EQ(importFile(missing, kQuietFlags).result, kCannotRead);
+    EXPECT_EQ(mem::GlobalLiveCount(), live);
 }
 
 TEST(PictFilterImport, FailuresReturnNoHandle) {

@@ -2,6 +2,7 @@
 // uuencoded and container branches, the transition effect, the File menu's
 // open command and the first command-line parameter.
 #include "common/colour_offsets.h"
+#include "platform/dibqt/dib_qt.h"
 #include "platform/fximage/fx_image.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/open/open_fixture.h"
@@ -12,8 +13,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <fcntl.h>
 #include <set>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <thread>
 
 namespace bildax::shell {
 namespace {
@@ -494,6 +499,57 @@ TEST_F(OpenRoadsTest, TheFirstParameterOpensAfterTheListsInsideTheLock) {
     EXPECT_EQ(listen().fileliste().entries(), (std::vector<std::string>{"/bilder/alt.bmp", name}));
     EXPECT_EQ(listen().recent().entries(), std::vector<std::string>{name});
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// Gives the file other pixels but keeps its inode, size and modification
+// time: only a picture read before shows the old ones.
+void changePixelsKeepingTheFile(const std::string& name) {
+    struct stat before {};
+    ASSERT_EQ(::stat(name.c_str(), &before), 0);
+    std::string bytes = test::readFile(name);
+    for (std::size_t i = 54; i < bytes.size(); ++i) { // behind the BMP headers
+        bytes[i] = static_cast<char>(~bytes[i]);
+    }
+    test::writeFile(name, bytes);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+}
+
+TEST_F(OpenRoadsTest, TheFirstFileReadAheadIsWhatItsOpenShowsOrIsFreed) {
+    const std::string name = file("start.bmp");
+    writePicture(name, kTypeBmp);
+    // Read ahead under the parameter as given, relative to the start folder.
+    const fs::path start = fs::current_path();
+    fs::current_path(folder());
+    createParts("start.bmp");
+    OpenRoads::readAheadFirstFile("start.bmp", form->iniDatei());
+    for (int i = 0; i < 10000 && mem::GlobalLiveCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(mem::GlobalLiveCount(), 1u); // read and decoded
+    changePixelsKeepingTheFile(name);
+    form->show();
+    fs::current_path(start);
+    EXPECT_EQ(form->bild.aktDateiname, name);
+    EXPECT_EQ(dib::dibToImage(form->bild.aktDib), testPicture(6, 4)); // what was read ahead
+    EXPECT_EQ(mem::GlobalLiveCount(), 1u);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(OpenRoadsTest, AFirstFileBehindTheGateIsNotReadAhead) {
+    const std::string name = file("start.bmp");
+    writePicture(name, kTypeBmp);
+    writeIni("[DDE]\nSuchen=geheim\n");
+    answerPrompts({}); // cancelled
+    createParts(name);
+    OpenRoads::readAheadFirstFile(name, form->iniDatei());
+    // A reading ahead would have its picture within this time (see above).
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(mem::GlobalLiveCount(), 0u);
+    form->show();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(form->bild.aktDib, 0u);
+    EXPECT_EQ(mem::GlobalLiveCount(), 0u);
 }
 
 } // namespace
