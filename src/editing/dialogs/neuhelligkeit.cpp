@@ -26,13 +26,7 @@ TneuHelligkeit::TneuHelligkeit(shell::TSDIAppForm& form) : ui::ProgramDialog(&fo
     connect(Helligkeit, &QSlider::valueChanged, this, [this] { HelligkeitChange(); });
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    ui::ButtonRowSpec spec;
-    spec.ok.hint = QStringLiteral("Änderung durchführen");
-    spec.hilfe = ui::RowButton{QStringLiteral("Hilfe"), QStringLiteral("rsFlyOverButton1"),
-                               QStringLiteral("Hilfe")};
-    spec.abbruch.hint = QStringLiteral("Beenden");
-    spec.helpContext = kHelpContext;
-    buttons = addButtonRow(*row, spec, {}, [this] { BitBtn3Click(); });
+    buttons = addButtonRow(*row, offsetButtons(kHelpContext), {}, [this] { BitBtn3Click(); });
 }
 
 void TneuHelligkeit::FormShow() {

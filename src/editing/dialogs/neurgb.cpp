@@ -42,14 +42,8 @@ TneuRGB::TneuRGB(shell::TSDIAppForm& form) : ui::ProgramDialog(&form) {
     }
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    ui::ButtonRowSpec spec;
-    spec.ok.hint = QStringLiteral("Änderung durchführen");
-    spec.hilfe = ui::RowButton{QStringLiteral("Hilfe"), QStringLiteral("rsFlyOverButton1"),
-                               QStringLiteral("Hilfe")};
-    spec.abbruch.hint = QStringLiteral("Beenden");
-    spec.helpContext = kHelpContext;
     buttons = addButtonRow(
-        *row, spec, [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
+        *row, offsetButtons(kHelpContext), [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
 }
 
 void TneuRGB::FormShow() {

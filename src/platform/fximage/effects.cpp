@@ -8,6 +8,8 @@
 // half-way wipe of an even line shows exactly half of it.
 #include "platform/fximage/effects.h"
 
+#include "platform/fximage/effect_names.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -23,50 +25,7 @@ namespace bildax::fx {
 
 namespace {
 
-constexpr std::array<const char*, kEffectCount> kNames = {
-    "No Effect",
-    "Left To Right",
-    "Right To Left",
-    "Top To Bottom",
-    "Bottom To Top",
-    "Horizontal Wipe In",
-    "Horizontal Wipe Out",
-    "Vertical Wipe In",
-    "Vertical Wipe Out",
-    "Horizontal Interlace",
-    "Vertical Interlace",
-    "Horizontal Double Pass",
-    "Vertical Double Pass",
-    "Horizontal Double Pass 2",
-    "Vertical Double Pass 2",
-    "Vertical Blind",
-    "Horizontal Blind",
-    "Double Blind",
-    "Diagonal TL-BR",
-    "Diagonal BL-TR",
-    "Diagonal TR-BL",
-    "Diagonal BR-TL",
-    "Double Diagonal TL-BR",
-    "Double Diagonal TR-BL",
-    "Diagonal Out TL-BR",
-    "Diagonal Out TR-BL",
-    "Diagonal Quad",
-    "Vertical Stripes",
-    "Horizontal Stripes",
-    "Vertical Big Stripes",
-    "Horizontal Big Stripes",
-    "Kaleidoscope",
-    "Double Wipe Out",
-    "Double Wipe In",
-    "Random Lines",
-    "Random Blocks",
-    "CheckerBoard",
-    "Screen Drip",
-    "Spray",
-    "Swirl In",
-    "Horizontal Snake",
-    "Vertical Snake",
-};
+static_assert(kEffectNames.size() == kEffectCount);
 
 enum Effect {
     NoEffect,
@@ -767,7 +726,10 @@ QImage partOf(const QImage& picture, const QRect& area) {
 
 int normalisedEffect(int effect) { return std::clamp(effect, 0, kEffectCount - 1); }
 
-QString effectName(int effect) { return QString::fromLatin1(kNames[normalisedEffect(effect)]); }
+QString effectName(int effect) {
+    const std::string_view name = kEffectNames[normalisedEffect(effect)];
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 QImage effectFrame(int effect, const QImage& from, const QImage& to, double progress,
                    QColor background) {

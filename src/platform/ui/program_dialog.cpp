@@ -67,6 +67,18 @@ ButtonRow ProgramDialog::addButtonRow(QBoxLayout& layout, const ButtonRowSpec& s
     return row;
 }
 
+QPushButton* ProgramDialog::addOkRow(QBoxLayout& layout, const RowButton& ok) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    QPushButton* button = rowButton(*this, ok);
+    button->setDefault(true);
+    row->addWidget(button);
+    row->addStretch(1);
+    layout.addLayout(row);
+    connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    return button;
+}
+
 void ProgramDialog::showHelp(int context) {
     interaction().help(this, QString::fromLatin1(kHelpFile), HelpCommand::Context, context);
 }

@@ -59,6 +59,10 @@ public:
     ButtonRow addButtonRow(QBoxLayout& layout, const ButtonRowSpec& spec,
                            std::function<void()> onOk = {}, std::function<void()> onAbbruch = {});
 
+    // A row of its own with one default button in its middle that closes the
+    // dialog with the OK result (the information dialogs' "OK").
+    QPushButton* addOkRow(QBoxLayout& layout, const RowButton& ok);
+
     // Called by onOk: this click of "Ok" leaves the dialog open (its work
     // failed and the user may try again).
     void keepOpen() { keepOpen_ = true; }

@@ -21,15 +21,7 @@ PictureDialog::PictureDialog(TSDIAppForm& form, const QString& objectName, const
     Image1->setPixmap(QPixmap::fromImage(picture));
     Image1->setAlignment(Qt::AlignCenter);
     column->addWidget(Image1, 1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    BitBtn1 = new QPushButton(okCaption, this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    row->addWidget(BitBtn1);
-    row->addStretch(1);
-    column->addLayout(row);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    BitBtn1 = addOkRow(*column, {okCaption, QStringLiteral("BitBtn1"), {}});
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -20,15 +20,7 @@ TAblageanzeigen::TAblageanzeigen(TSDIAppForm& form) : ui::ProgramDialog(&form) {
     ui::setHint(*ClipboardViewer1,
                 QStringLiteral("Der Inhalt der Zwischenablage|Der Inhalt der Zwischenablage"));
     column->addWidget(ClipboardViewer1, 1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    row->addWidget(OKButton);
-    row->addStretch(1);
-    column->addLayout(row);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    OKButton = addOkRow(*column, {QStringLiteral("&OK"), QStringLiteral("OKButton"), {}});
 }
 
 void TAblageanzeigen::onShow() { ClipboardViewer1->refresh(); }

@@ -53,15 +53,7 @@ TAboutBox::TAboutBox(TSDIAppForm& form) : ui::ProgramDialog(&form) {
     texts->addWidget(Comments);
     top->addLayout(texts, 1);
     column->addLayout(top);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    row->addWidget(OKButton);
-    row->addStretch(1);
-    column->addLayout(row);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    OKButton = addOkRow(*column, {QStringLiteral("&OK"), QStringLiteral("OKButton"), {}});
     setFixedWidth(420);
 }
 

@@ -37,15 +37,7 @@ Timageinfo::Timageinfo(TSDIAppForm& form) : ui::ProgramDialog(&form), form_(form
     grid->addWidget(new QLabel(QStringLiteral("Bittiefe"), this), 2, 0);
     grid->addWidget(bittiefe, 2, 1);
     column->addLayout(grid);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    row->addWidget(OKButton);
-    row->addStretch(1);
-    column->addLayout(row);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    OKButton = addOkRow(*column, {QStringLiteral("&OK"), QStringLiteral("OKButton"), {}});
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -50,15 +50,7 @@ Treleaseinfo::Treleaseinfo(TSDIAppForm& form) : ui::ProgramDialog(&form) {
     for (QLabel* l : {Label1, Label2, Label3, Label4}) {
         column->addWidget(l);
     }
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    row->addWidget(BitBtn1);
-    row->addStretch(1);
-    column->addLayout(row);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    BitBtn1 = addOkRow(*column, {QStringLiteral("OK"), QStringLiteral("BitBtn1"), {}});
     setMinimumWidth(280);
 }
 
