@@ -1,5 +1,6 @@
 // IPIMPORT of a 6000 x 4000 JPEG and PNG against the bare decoders reading
 // the same files into a buffer of the same size. Goal: within 10 %.
+#include "bare_jpeg.h"
 #include "platform/dib/dib.h"
 #include "platform/pictfilter/pictfilter.h"
 
@@ -102,63 +103,11 @@ void BM_IpImportPng(benchmark::State& state) {
     importThroughLibrary(state, files().png, 0x408 | kImportNoProgress);
 }
 
-struct JpegError {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jpegFailed(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
-}
-
-// Plain libjpeg-turbo: the file into an RGB buffer, optionally quantised.
-bool bareJpeg(const std::string& file, bool quantise, std::vector<std::uint8_t>& buffer) {
-    FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        return false;
-    }
-    jpeg_decompress_struct cinfo{};
-    JpegError err{};
-    cinfo.err = jpeg_std_error(&err.base);
-    err.base.error_exit = jpegFailed;
-    if (setjmp(err.jump) != 0) {
-        jpeg_destroy_decompress(&cinfo);
-        std::fclose(in);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, in);
-    jpeg_read_header(&cinfo, TRUE);
-    if (quantise) {
-        cinfo.quantize_colors = TRUE;
-        cinfo.desired_number_of_colors = 256;
-        cinfo.two_pass_quantize = TRUE;
-        cinfo.dither_mode = JDITHER_FS;
-    }
-    jpeg_start_decompress(&cinfo);
-    const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) *
-                                 static_cast<std::size_t>(cinfo.output_components);
-    buffer.assign(rowBytes * cinfo.output_height, 0);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW rows[16];
-        const int count =
-            std::min<int>(16, static_cast<int>(cinfo.output_height - cinfo.output_scanline));
-        for (int i = 0; i < count; ++i) {
-            rows[i] = buffer.data() + rowBytes * (cinfo.output_scanline + static_cast<unsigned>(i));
-        }
-        jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::fclose(in);
-    return true;
-}
-
 void BM_BareLibjpegTrueColour(benchmark::State& state) {
     const std::string& file = files().jpeg; // written before the clock runs
     for (auto _ : state) {
         std::vector<std::uint8_t> buffer;
-        if (!bareJpeg(file, false, buffer)) {
+        if (!bench::bareJpeg(file, false, buffer)) {
             state.SkipWithError("libjpeg failed");
             break;
         }
@@ -169,7 +118,7 @@ void BM_BareLibjpegDithered(benchmark::State& state) {
     const std::string& file = files().jpeg;
     for (auto _ : state) {
         std::vector<std::uint8_t> buffer;
-        if (!bareJpeg(file, true, buffer)) {
+        if (!bench::bareJpeg(file, true, buffer)) {
             state.SkipWithError("libjpeg failed");
             break;
         }
@@ -247,7 +196,7 @@ void BM_JpegTrueColourVsLibjpeg(benchmark::State& state) {
         state, [&] { return ipImport(file, 0x408 | kImportNoProgress | kImportJpegTrueColour); },
         [&] {
             std::vector<std::uint8_t> buffer;
-            return bareJpeg(file, false, buffer);
+            return bench::bareJpeg(file, false, buffer);
         });
 }
 
@@ -257,7 +206,7 @@ void BM_JpegDitheredVsLibjpeg(benchmark::State& state) {
         state, [&] { return ipImport(file, 0x408 | kImportNoProgress); },
         [&] {
             std::vector<std::uint8_t> buffer;
-            return bareJpeg(file, true, buffer);
+            return bench::bareJpeg(file, true, buffer);
         });
 }
 

@@ -2,6 +2,7 @@
 // window (open roads, display, recording; no effect, no wait) against plain
 // libjpeg-turbo decoding the same 20 files into an RGB buffer. Goal: the show
 // takes at most 1.15 times the bare decoding per picture.
+#include "bare_jpeg.h"
 #include "common/ini_file.h"
 #include "platform/dib/dib.h"
 #include "platform/dock/folder_edit.h"
@@ -123,56 +124,10 @@ struct Window {
     }
 };
 
-struct JpegError {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jpegFailed(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
-}
-
-// Plain libjpeg-turbo: the file into an RGB buffer.
-bool bareJpeg(const std::string& file, std::vector<std::uint8_t>& buffer) {
-    FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        return false;
-    }
-    jpeg_decompress_struct cinfo{};
-    JpegError err{};
-    cinfo.err = jpeg_std_error(&err.base);
-    err.base.error_exit = jpegFailed;
-    if (setjmp(err.jump) != 0) {
-        jpeg_destroy_decompress(&cinfo);
-        std::fclose(in);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, in);
-    jpeg_read_header(&cinfo, TRUE);
-    jpeg_start_decompress(&cinfo);
-    const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) *
-                                 static_cast<std::size_t>(cinfo.output_components);
-    buffer.assign(rowBytes * cinfo.output_height, 0);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW rows[16];
-        const int count =
-            std::min<int>(16, static_cast<int>(cinfo.output_height - cinfo.output_scanline));
-        for (int i = 0; i < count; ++i) {
-            rows[i] = buffer.data() + rowBytes * (cinfo.output_scanline + static_cast<unsigned>(i));
-        }
-        jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::fclose(in);
-    return true;
-}
-
 bool bareAll() {
     for (const std::string& file : folders().files) {
         std::vector<std::uint8_t> buffer;
-        if (!bareJpeg(file, buffer)) {
+        if (!bench::bareJpeg(file, false, buffer)) {
             return false;
         }
         benchmark::DoNotOptimize(buffer.data());
