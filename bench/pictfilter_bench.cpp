@@ -1,6 +1,7 @@
 // IPIMPORT of a 6000 x 4000 JPEG and PNG against the bare decoders reading
 // the same files into a buffer of the same size. Goal: within 10 %.
 #include "bare_jpeg.h"
+#include "photo_dib.h"
 #include "platform/dib/dib.h"
 #include "platform/pictfilter/pictfilter.h"
 
@@ -37,25 +38,7 @@ struct Files {
         std::filesystem::create_directories(folder);
         jpeg = (folder / "bench.jpg").string();
         png = (folder / "bench.png").string();
-        const mem::Handle dib = dib::CREATEDIB(kWidth, kHeight, 24);
-        {
-            mem::Lock lock(dib);
-            const std::size_t stride = dib::rowStride(kWidth, 24);
-            std::uint32_t noise = 12345;
-            for (int y = 0; y < kHeight; ++y) {
-                std::uint8_t* row = lock.data() + 40 + stride * static_cast<std::size_t>(y);
-                for (int x = 0; x < kWidth; ++x) {
-                    noise = noise * 1103515245u + 12345u;
-                    const int grain = static_cast<int>(noise >> 28) - 8;
-                    auto clamp = [](int v) {
-                        return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-                    };
-                    row[3 * x] = clamp(x * 255 / kWidth + grain);
-                    row[3 * x + 1] = clamp(y * 255 / kHeight + grain);
-                    row[3 * x + 2] = clamp(((x / 40 + y / 40) % 2) * 120 + 60 + grain);
-                }
-            }
-        }
+        const mem::Handle dib = bench::photoLikeDib(kWidth, kHeight);
         const FilterSize size;
         if (IPEXPORT(jpeg.c_str(), 0x1B, 0, 0, kTypeJpeg, nullptr, &size, dib, 0) != kOk ||
             IPEXPORT(png.c_str(), 0x1B, 0, 0, kTypePng, nullptr, &size, dib, 0) != kOk) {

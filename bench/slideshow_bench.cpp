@@ -4,6 +4,7 @@
 // takes at most 1.15 times the bare decoding per picture.
 #include "bare_jpeg.h"
 #include "common/ini_file.h"
+#include "photo_dib.h"
 #include "platform/dib/dib.h"
 #include "platform/dock/folder_edit.h"
 #include "platform/pictfilter/pictfilter.h"
@@ -53,25 +54,7 @@ struct Folders {
         pictures = root / "bilder";
         fs::create_directories(program);
         fs::create_directories(pictures);
-        const mem::Handle dib = dib::CREATEDIB(kWidth, kHeight, 24);
-        {
-            mem::Lock lock(dib);
-            const std::size_t stride = dib::rowStride(kWidth, 24);
-            std::uint32_t noise = 12345;
-            for (int y = 0; y < kHeight; ++y) {
-                std::uint8_t* row = lock.data() + 40 + stride * static_cast<std::size_t>(y);
-                for (int x = 0; x < kWidth; ++x) {
-                    noise = noise * 1103515245u + 12345u;
-                    const int grain = static_cast<int>(noise >> 28) - 8;
-                    auto clamp = [](int v) {
-                        return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-                    };
-                    row[3 * x] = clamp(x * 255 / kWidth + grain);
-                    row[3 * x + 1] = clamp(y * 255 / kHeight + grain);
-                    row[3 * x + 2] = clamp(((x / 40 + y / 40) % 2) * 120 + 60 + grain);
-                }
-            }
-        }
+        const mem::Handle dib = bench::photoLikeDib(kWidth, kHeight);
         const std::string first = (pictures / "bild00.jpg").string();
         const pictfilter::FilterSize size;
         if (pictfilter::IPEXPORT(first.c_str(), 0x1B, 0, 0, pictfilter::kTypeJpeg, nullptr, &size,
