@@ -1,6 +1,7 @@
 #include "editing/dialogs/neufilter.h"
 
 #include "editing/core/filter_file.h"
+#include "editing/dialogs/command_buttons.h"
 #include "editing/dialogs/spin_edit.h"
 #include "platform/dock/dock_bar.h"
 #include "platform/ui/hints.h"
@@ -70,14 +71,9 @@ Tneufilter::Tneufilter(shell::TSDIAppForm& form) : ui::ProgramDialog(&form), for
 
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    ui::ButtonRowSpec spec;
-    spec.ok.hint = QStringLiteral("Filter ausführen");
-    spec.hilfe = ui::RowButton{QStringLiteral("Hilfe"), QStringLiteral("rsFlyOverButton1"),
-                               QStringLiteral("Hilfe")};
-    spec.abbruch.hint = QStringLiteral("Beenden");
-    spec.helpContext = kHelpContext;
     buttons = addButtonRow(
-        *row, spec, [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
+        *row, commandButtons(QStringLiteral("Filter ausführen"), kHelpContext),
+        [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
 }
 
 void Tneufilter::FormShow() {

@@ -1,6 +1,7 @@
 #include "editing/dialogs/neuhelligkeit.h"
 
 #include "common/colour_offsets.h"
+#include "editing/dialogs/command_buttons.h"
 #include "editing/dialogs/offset_slider.h"
 #include "shell/main_window.h"
 
@@ -26,7 +27,9 @@ TneuHelligkeit::TneuHelligkeit(shell::TSDIAppForm& form) : ui::ProgramDialog(&fo
     connect(Helligkeit, &QSlider::valueChanged, this, [this] { HelligkeitChange(); });
     auto* row = new QHBoxLayout;
     column->addLayout(row);
-    buttons = addButtonRow(*row, offsetButtons(kHelpContext), {}, [this] { BitBtn3Click(); });
+    buttons =
+        addButtonRow(*row, commandButtons(QStringLiteral("Änderung durchführen"), kHelpContext), {},
+                     [this] { BitBtn3Click(); });
 }
 
 void TneuHelligkeit::FormShow() {

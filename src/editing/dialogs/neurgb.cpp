@@ -1,6 +1,7 @@
 #include "editing/dialogs/neurgb.h"
 
 #include "common/colour_offsets.h"
+#include "editing/dialogs/command_buttons.h"
 #include "editing/dialogs/offset_slider.h"
 #include "shell/main_window.h"
 
@@ -43,7 +44,8 @@ TneuRGB::TneuRGB(shell::TSDIAppForm& form) : ui::ProgramDialog(&form) {
     auto* row = new QHBoxLayout;
     column->addLayout(row);
     buttons = addButtonRow(
-        *row, offsetButtons(kHelpContext), [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
+        *row, commandButtons(QStringLiteral("Änderung durchführen"), kHelpContext),
+        [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
 }
 
 void TneuRGB::FormShow() {

@@ -21,14 +21,4 @@ QSlider* offsetSlider(QWidget* parent, const QString& name, const QString& hint)
     return slider;
 }
 
-ui::ButtonRowSpec offsetButtons(int helpContext) {
-    ui::ButtonRowSpec spec;
-    spec.ok.hint = QStringLiteral("Änderung durchführen");
-    spec.hilfe = ui::RowButton{QStringLiteral("Hilfe"), QStringLiteral("rsFlyOverButton1"),
-                               QStringLiteral("Hilfe")};
-    spec.abbruch.hint = QStringLiteral("Beenden");
-    spec.helpContext = helpContext;
-    return spec;
-}
-
 } // namespace bildax::editing

@@ -1,6 +1,7 @@
 #include "editing/dialogs/randdialog.h"
 
 #include "editing/core/pixel_callbacks.h"
+#include "editing/dialogs/command_buttons.h"
 #include "editing/dialogs/spin_edit.h"
 #include "platform/ui/colour_box.h"
 #include "platform/ui/hints.h"
@@ -70,14 +71,9 @@ TRanddialog::TRanddialog(shell::TSDIAppForm& form) : ui::ProgramDialog(&form), f
     column->addWidget(randfarbe);
     auto* buttonRow = new QHBoxLayout;
     column->addLayout(buttonRow);
-    ui::ButtonRowSpec spec;
-    spec.ok.hint = QStringLiteral("Rand einfügen");
-    spec.hilfe = ui::RowButton{QStringLiteral("Hilfe"), QStringLiteral("rsFlyOverButton1"),
-                               QStringLiteral("Hilfe")};
-    spec.abbruch.hint = QStringLiteral("Beenden");
-    spec.helpContext = kHelpContext;
     buttons = addButtonRow(
-        *buttonRow, spec, [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
+        *buttonRow, commandButtons(QStringLiteral("Rand einfügen"), kHelpContext),
+        [this] { BitBtn1Click(); }, [this] { BitBtn3Click(); });
 }
 
 void TRanddialog::randChange(QCheckBox& box, SpinEdit& wert, bool breite) {
