@@ -1,7 +1,11 @@
 #include "support/scripted_interaction.h"
 
 #include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace bildax::test {
 
@@ -32,9 +36,63 @@ void ScriptedInteraction::refuse(const char* what, const QString& text) const {
     }
 }
 
-void ScriptedInteraction::message(QWidget*, const QString& text) {
+// One shown box's event loop, ended by answerShown(), by its dialog's end or
+// by the time limit.
+class ScriptedInteraction::NestedLoop {
+public:
+    QEventLoop loop;
+    bool answered = false;
+};
+
+void ScriptedInteraction::showNested(const QString& shown, QDialog* dialog) {
+    if (!nested_) {
+        return;
+    }
+    NestedLoop nested;
+    shown_ << shown;
+    loops_.push_back(&nested);
+    mostShown_ = std::max(mostShown_, static_cast<int>(shown_.size()));
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "nothing answered " << shown.toStdString() << " within "
+                      << kNestedLoopLimitMs << " ms";
+        nested.loop.quit();
+    });
+    limit.start(kNestedLoopLimitMs);
+    QMetaObject::Connection finished;
+    if (dialog != nullptr) {
+        finished = QObject::connect(dialog, &QDialog::finished, &nested.loop, &QEventLoop::quit);
+    }
+    if (whileShown_) {
+        // Inside the loop, as the first thing it dispatches.
+        QTimer::singleShot(0, &nested.loop, [this, shown] {
+            if (whileShown_) {
+                whileShown_(shown);
+            }
+        });
+    }
+    if (!nested.answered) {
+        nested.loop.exec();
+    }
+    QObject::disconnect(finished);
+    loops_.erase(std::find(loops_.begin(), loops_.end(), &nested));
+    shown_.removeAt(shown_.lastIndexOf(shown));
+}
+
+void ScriptedInteraction::answerShown() {
+    if (loops_.empty()) {
+        return;
+    }
+    loops_.back()->answered = true;
+    loops_.back()->loop.quit();
+}
+
+void ScriptedInteraction::message(QWidget*, const QString& text, ui::Icon icon) {
     refuse("message", text);
     messages_ << text;
+    messageIcons_.push_back(icon);
+    showNested(QStringLiteral("message: ") + text);
 }
 
 void ScriptedInteraction::beep() {
@@ -42,8 +100,11 @@ void ScriptedInteraction::beep() {
     ++beeps_;
 }
 
-ui::Answer ScriptedInteraction::question(QWidget*, const QString& text, ui::QuestionButtons) {
+ui::Answer ScriptedInteraction::question(QWidget*, const QString& text, ui::QuestionButtons,
+                                         ui::Icon icon) {
     questions_ << text;
+    questionIcons_.push_back(icon);
+    showNested(QStringLiteral("question: ") + text);
     if (answers_.empty() || refuseAll_) {
         ADD_FAILURE() << "unscripted question: " << text.toStdString();
         return ui::Answer::Abbrechen;
@@ -55,6 +116,7 @@ ui::Answer ScriptedInteraction::question(QWidget*, const QString& text, ui::Ques
 
 QString ScriptedInteraction::nextFile(const ui::FileRequest& request) {
     fileRequests_.push_back(request);
+    showNested(QStringLiteral("file: ") + request.title);
     if (files_.empty() || refuseAll_) {
         ADD_FAILURE() << "unscripted file chooser: " << request.title.toStdString();
         return {};
@@ -73,6 +135,7 @@ QString ScriptedInteraction::saveFileName(QWidget*, const ui::FileRequest& reque
 }
 
 QString ScriptedInteraction::folderName(QWidget*, const QString& title, const QString&) {
+    showNested(QStringLiteral("folder: ") + title);
     if (folders_.empty() || refuseAll_) {
         ADD_FAILURE() << "unscripted folder chooser: " << title.toStdString();
         return {};
@@ -91,6 +154,7 @@ void ScriptedInteraction::help(QWidget*, const QString& helpFile, ui::HelpComman
 bool ScriptedInteraction::nextPrinter(std::deque<PrinterScript>& scripts, const char* what,
                                       QPrinter& printer) {
     printerDialogsShown_ << QString::fromLatin1(what);
+    showNested(QStringLiteral("printer: ") + QString::fromLatin1(what));
     if (scripts.empty() || refuseAll_) {
         ADD_FAILURE() << "unscripted printer dialog: " << what;
         return false;
@@ -123,6 +187,9 @@ int ScriptedInteraction::exec(QDialog& dialog) {
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     script->second(dialog);
+    if (dialog.isVisible()) {
+        showNested(QStringLiteral("dialog: ") + name, &dialog);
+    }
     if (dialog.isVisible()) {
         dialog.close();
     }

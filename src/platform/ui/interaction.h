@@ -1,8 +1,8 @@
 // The one road for every modal interaction with the user: message boxes,
 // questions, file and folder choosers, the beep, help requests, the printer
 // dialogs and the showing of our own modal dialogs. The program calls interaction(); tests
-// install a scripted replacement with setInteraction() and answer without an
-// event loop.
+// install a scripted replacement with setInteraction(), which answers at once
+// or, for tests of what arrives meanwhile, inside a real nested event loop.
 #pragma once
 
 #include <QString>
@@ -32,6 +32,9 @@ struct FileRequest {
     bool askOverwrite = false; // save chooser: ask before replacing a file
 };
 
+// The icon a message box or question shows.
+enum class Icon { None, Information, Warning, Error, Question };
+
 enum class HelpCommand { Context = 1, Index = 3 };
 
 // The help file every dialog of the program opens.
@@ -41,11 +44,12 @@ class Interaction {
 public:
     virtual ~Interaction() = default;
 
-    // A message box with the text and one "OK" button.
-    virtual void message(QWidget* parent, const QString& text) = 0;
+    // A message box with the text, the icon and one "OK" button.
+    virtual void message(QWidget* parent, const QString& text, Icon icon = Icon::None) = 0;
     // A question; Abbrechen also stands for closing the box otherwise.
     virtual Answer question(QWidget* parent, const QString& text,
-                            QuestionButtons buttons = QuestionButtons::JaNein) = 0;
+                            QuestionButtons buttons = QuestionButtons::JaNein,
+                            Icon icon = Icon::Question) = 0;
     // Full name of the chosen file; empty when cancelled.
     virtual QString openFileName(QWidget* parent, const FileRequest& request) = 0;
     virtual QString saveFileName(QWidget* parent, const FileRequest& request) = 0;

@@ -16,6 +16,22 @@ namespace {
 
 QString boxTitle() { return QGuiApplication::applicationDisplayName(); }
 
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 QString chooseFile(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, request.title, request.folder);
     dialog.setAcceptMode(mode);
@@ -42,14 +58,15 @@ QString chooseFile(QWidget* parent, const FileRequest& request, QFileDialog::Acc
 
 } // namespace
 
-void QtInteraction::message(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, boxTitle(), text, QMessageBox::NoButton, parent);
+void QtInteraction::message(QWidget* parent, const QString& text, Icon icon) {
+    QMessageBox box(boxIcon(icon), boxTitle(), text, QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
 
-Answer QtInteraction::question(QWidget* parent, const QString& text, QuestionButtons buttons) {
-    QMessageBox box(QMessageBox::Question, boxTitle(), text, QMessageBox::NoButton, parent);
+Answer QtInteraction::question(QWidget* parent, const QString& text, QuestionButtons buttons,
+                               Icon icon) {
+    QMessageBox box(boxIcon(icon), boxTitle(), text, QMessageBox::NoButton, parent);
     QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton* nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
     if (buttons == QuestionButtons::JaNeinAbbrechen) {

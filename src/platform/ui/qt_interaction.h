@@ -7,8 +7,9 @@ namespace bildax::ui {
 
 class QtInteraction final : public Interaction {
 public:
-    void message(QWidget* parent, const QString& text) override;
-    Answer question(QWidget* parent, const QString& text, QuestionButtons buttons) override;
+    void message(QWidget* parent, const QString& text, Icon icon) override;
+    Answer question(QWidget* parent, const QString& text, QuestionButtons buttons,
+                    Icon icon) override;
     QString openFileName(QWidget* parent, const FileRequest& request) override;
     QString saveFileName(QWidget* parent, const FileRequest& request) override;
     QString folderName(QWidget* parent, const QString& title, const QString& startFolder) override;

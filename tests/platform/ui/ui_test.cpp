@@ -148,9 +148,70 @@ TEST(ScriptedInteraction, AnswersInOrderAndRecords) {
     EXPECT_EQ(ui.fileRequests().at(0).title, QStringLiteral("Öffnen"));
 }
 
+TEST(ScriptedInteraction, RecordsTheIconOfEachBox) {
+    test::ScriptedInteraction ui;
+    ui.answerQuestion(Answer::Ja);
+    ui.answerQuestion(Answer::Ja);
+    interaction().message(nullptr, QStringLiteral("a"));
+    interaction().message(nullptr, QStringLiteral("b"), Icon::Error);
+    interaction().question(nullptr, QStringLiteral("c"));
+    interaction().question(nullptr, QStringLiteral("d"), QuestionButtons::JaNein,
+                           Icon::Information);
+    EXPECT_EQ(ui.messageIcons(), (std::vector<Icon>{Icon::None, Icon::Error}));
+    EXPECT_EQ(ui.questionIcons(), (std::vector<Icon>{Icon::Question, Icon::Information}));
+}
+
+// Nested mode: what is posted while a box is shown runs inside the box's own
+// loop, and the box stays until answered.
+TEST(ScriptedInteraction, NestedModeDispatchesEventsInsideTheShownBox) {
+    test::ScriptedInteraction ui;
+    ui.runNestedLoops();
+    QStringList seen;
+    int inner = 0;
+    ui.whileShown([&](const QString& shown) {
+        seen << shown;
+        if (shown == QStringLiteral("message: außen")) {
+            // Arrives while the outer box is shown and opens a second one.
+            QTimer::singleShot(0, [&] {
+                ++inner;
+                interaction().message(nullptr, QStringLiteral("innen"));
+                ui.answerShown();
+            });
+        } else {
+            EXPECT_EQ(ui.shownNow(), (QStringList{QStringLiteral("message: außen"),
+                                                  QStringLiteral("message: innen")}));
+            ui.answerShown();
+        }
+    });
+    interaction().message(nullptr, QStringLiteral("außen"));
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("message: außen"), QStringLiteral("message: innen")}));
+    EXPECT_EQ(ui.mostShownAtOnce(), 2);
+    EXPECT_TRUE(ui.shownNow().isEmpty());
+}
+
+TEST(ScriptedInteraction, NestedModeGivesTheScriptedAnswerAndEndsADialogItsScriptLeftOpen) {
+    test::ScriptedInteraction ui;
+    ui.runNestedLoops();
+    ui.answerQuestion(Answer::Nein);
+    ui.whileShown([&](const QString&) { QTimer::singleShot(0, [&] { ui.answerShown(); }); });
+    EXPECT_EQ(interaction().question(nullptr, QStringLiteral("Frage")), Answer::Nein);
+
+    ProbeDialog dialog;
+    ui.onDialog(QStringLiteral("ProbeDialog"), [](QDialog&) {});
+    EXPECT_EQ(interaction().exec(dialog), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+
+    // A dialog that closes itself inside its loop ends the loop too.
+    ui.whileShown([&](const QString&) { QTimer::singleShot(0, [&] { dialog.ok->click(); }); });
+    EXPECT_EQ(interaction().exec(dialog), QDialog::Accepted);
+}
+
 // The real boxes, answered by a click from inside their own event loop.
 TEST(QtInteraction, BoxesHaveGermanButtons) {
-    QtInteraction qt;
+    QtInteraction real;
+    Interaction& qt = real;
     QStringList texts;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -162,6 +223,16 @@ TEST(QtInteraction, BoxesHaveGermanButtons) {
     });
     qt.message(nullptr, QStringLiteral("Fehler"));
     EXPECT_EQ(texts, QStringList{QStringLiteral("OK")});
+
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownIcon = box->icon();
+        box->buttons().constFirst()->click();
+    });
+    qt.message(nullptr, QStringLiteral("Fehler"), Icon::Warning);
+    EXPECT_EQ(shownIcon, QMessageBox::Warning);
 
     QStringList questionTexts;
     QTimer::singleShot(0, [&] {
