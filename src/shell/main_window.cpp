@@ -272,6 +272,16 @@ void TSDIAppForm::showEvent(QShowEvent* event) {
 }
 
 void TSDIAppForm::closeEvent(QCloseEvent* event) {
+    if (work_.running()) {
+        // FormClose frees the picture and the undo copy that the work lower on
+        // the stack still uses: the close is asked again when that work ends.
+        event->ignore();
+        work_.afterWork([this] {
+            QMetaObject::invokeMethod(
+                this, [this] { close(); }, Qt::QueuedConnection);
+        });
+        return;
+    }
     if (shown_ && !closed_) {
         closed_ = true;
         FormClose();
@@ -314,6 +324,7 @@ void TSDIAppForm::FormClose() {
     runCloseHook(CloseStep::TwainEnde);
     runCloseHook(CloseStep::FilelisteSpeichern);
     freePictures();
+    work_.end();
 }
 
 void TSDIAppForm::docks_einfaerben() {

@@ -4,10 +4,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace bildax::shell {
 
 bool PictureWork::refuse() const {
+    if (ended_) {
+        return true;
+    }
     if (running()) {
         ui::interaction().beep();
         return true;
@@ -18,6 +22,22 @@ bool PictureWork::refuse() const {
 void PictureWork::require(const char* operation) const {
     if (!running()) {
         throw std::logic_error(std::string(operation) + " outside work on the picture");
+    }
+}
+
+void PictureWork::afterWork(std::function<void()> then) {
+    afterWork_ = std::move(then);
+    if (!running()) {
+        runAfterWork();
+    }
+}
+
+void PictureWork::runAfterWork() {
+    // Taken out first: the request may start work of its own.
+    const std::function<void()> then = std::move(afterWork_);
+    afterWork_ = nullptr;
+    if (then) {
+        then();
     }
 }
 

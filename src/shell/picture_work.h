@@ -10,6 +10,8 @@
 // leere_Anzeige, ...) run only inside a Scope.
 #pragma once
 
+#include <functional>
+
 namespace bildax::shell {
 
 class PictureWork {
@@ -17,12 +19,22 @@ public:
     bool running() const { return depth_ > 0; }
 
     // For a command, before it does anything: true (after a beep) when other
-    // work on the picture runs and the command must end.
+    // work on the picture runs and the command must end; true without a beep
+    // once the window has closed.
     bool refuse() const;
+
+    // The window has closed and freed the picture: every later command is
+    // refused, also one whose dialog was open across the close.
+    void end() { ended_ = true; }
 
     // Throws std::logic_error when no work on the picture is marked: the
     // picture operations are used only inside a Scope.
     void require(const char* operation) const;
+
+    // Runs `then` once no work on the picture runs: at once when none runs,
+    // else when the outermost Scope ends. For what must not happen under
+    // running work (closing the window); a second request replaces the first.
+    void afterWork(std::function<void()> then);
 
     // Marks work on the picture for its lifetime. Scopes nest: a road that
     // another piece of work calls directly (the container reader's open of
@@ -30,7 +42,11 @@ public:
     class Scope {
     public:
         explicit Scope(PictureWork& work) : work_(work) { ++work_.depth_; }
-        ~Scope() { --work_.depth_; }
+        ~Scope() {
+            if (--work_.depth_ == 0) {
+                work_.runAfterWork();
+            }
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -39,7 +55,11 @@ public:
     };
 
 private:
+    void runAfterWork();
+
     int depth_ = 0;
+    bool ended_ = false;
+    std::function<void()> afterWork_;
 };
 
 } // namespace bildax::shell

@@ -85,6 +85,18 @@ TEST(PictureWork, CommandsThatReplaceThePictureAreRefusedWhileOneRuns) {
         {"delete", [](TSDIAppForm& w) { w.action("Lschen1").trigger(); }},
         {"undo", [](TSDIAppForm& w) { w.action("Rckgngig1").trigger(); }},
         {"paste", [](TSDIAppForm& w) { w.action("Einfgen1").trigger(); }},
+        // These only read the picture, but their dialogs let messages run.
+        {"save",
+         [](TSDIAppForm& w) {
+             w.FileMenuClick(); // the menu drops down
+             w.action("Speichern1").trigger();
+         }},
+        {"save as",
+         [](TSDIAppForm& w) {
+             w.FileMenuClick();
+             w.action("Speichernals1").trigger();
+         }},
+        {"print", [](TSDIAppForm& w) { w.action("Drucken1").trigger(); }},
         {"zoom",
          [](TSDIAppForm& w) {
              w.anzeige->setCurrentIndex(Zoom50);
@@ -115,7 +127,130 @@ TEST(PictureWork, CommandsThatReplaceThePictureAreRefusedWhileOneRuns) {
     }
     EXPECT_TRUE(ui.messages().isEmpty()); // no "Fehler bei Lock"
     EXPECT_TRUE(ui.fileRequests().empty());
+    EXPECT_TRUE(ui.printerDialogs().isEmpty());
     f.close();
+}
+
+struct Work {
+    const char* what;
+    std::function<void(TSDIAppForm&, test::ScriptedInteraction&)> run;
+    // The picture the work leaves, from the start picture.
+    std::function<QImage(const QImage&)> picture;
+    // The undo copy: the start picture, or what it was before.
+    bool undoIsStart;
+};
+
+// Writes a test picture as a BMP file; its pixels.
+QImage writeBmp(const std::string& name, int width, int height) {
+    const mem::Handle h = testDib(width, height);
+    const QImage pixels = pixelsOf(h);
+    const pictfilter::FilterSize size;
+    EXPECT_EQ(
+        pictfilter::IPEXPORT(name.c_str(), 0x1B, 0, 0, pictfilter::kTypeBmp, nullptr, &size, h, 0),
+        pictfilter::kOk);
+    mem::GlobalFree(h);
+    return pixels;
+}
+
+// A close asked for while work runs (through a message loop of that work)
+// takes effect when the work has ended: nothing is freed under it.
+TEST(PictureWork, ACloseDuringWorkWaitsForItsEnd) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string bild = folder + "/bild.bmp";
+    const QImage start = writeBmp(bild, 6, 4);
+    const auto same = [](const QImage& i) { return i; };
+    const Work works[] = {
+        {"rotation",
+         [](TSDIAppForm& w, test::ScriptedInteraction&) {
+             w.action("N90GradUhrzeigersinn1").trigger();
+         },
+         [](const QImage& i) { return i.transformed(QTransform().rotate(90)); }, true},
+        {"colour transform",
+         [](TSDIAppForm& w, test::ScriptedInteraction&) { w.action("Invertieren1").trigger(); },
+         [](const QImage& i) {
+             QImage inverted = i;
+             inverted.invertPixels();
+             return inverted;
+         },
+         true},
+        // The picture opened again from the recent-file list.
+        {"open",
+         [](TSDIAppForm& w, test::ScriptedInteraction&) {
+             w.menu("FileMenu").findChild<QAction*>(QStringLiteral("recentMRU0"))->trigger();
+         },
+         same, false},
+        {"print",
+         [&](TSDIAppForm& w, test::ScriptedInteraction& ui) {
+             ui.answerFile(QString::fromStdString(folder + "/d.pdf"));
+             w.action("Drucken1").trigger();
+         },
+         same, false},
+    };
+    for (const Work& work : works) {
+        SCOPED_TRACE(work.what);
+        test::ScriptedInteraction ui;
+        // A box of the work (the print's file chooser) stays until the close
+        // has arrived inside it.
+        ui.runNestedLoops();
+        ui.whileShown([&](const QString&) {
+            QMetaObject::invokeMethod(
+                qApp, [&ui] { ui.answerShown(); }, Qt::QueuedConnection);
+        });
+        Program program(StartValues{folder, bild}, app::startTable());
+        ASSERT_TRUE(program.start());
+        TSDIAppForm& f = *program.mainWindow();
+        f.Image->setEffect(0);
+        ASSERT_EQ(pixelsOf(f.bild.aktDib), start);
+        const mem::Handle undoBefore = f.bild.undoDib;
+        QMetaObject::invokeMethod(
+            qApp, [&f] { f.close(); }, Qt::QueuedConnection);
+        work.run(f, ui);
+
+        // The work has ended with its own picture, the window still open.
+        ASSERT_NE(f.bild.aktDib, 0u);
+        EXPECT_EQ(pixelsOf(f.bild.aktDib), work.picture(start));
+        if (work.undoIsStart) {
+            ASSERT_NE(f.bild.undoDib, 0u);
+            EXPECT_EQ(pixelsOf(f.bild.undoDib), start);
+        } else {
+            EXPECT_EQ(f.bild.undoDib, undoBefore);
+        }
+        EXPECT_EQ(f.bild.aktDateiname, bild);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.button("OpenBtn").isEnabled()); // unlocked
+
+        // Then the close takes effect.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.bild.aktDib, 0u);
+        EXPECT_TRUE(ui.messages().isEmpty());
+    }
+}
+
+// The open command's file chooser is not work on the picture: a close there
+// takes effect at once, and the command then opens nothing into the closed
+// window.
+TEST(PictureWork, NothingOpensAfterACloseInTheOpenChooser) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string bild = folder + "/bild.bmp";
+    writeBmp(bild, 6, 4);
+    test::ScriptedInteraction ui;
+    ui.runNestedLoops();
+    Program program(StartValues{folder, {}}, app::startTable());
+    ASSERT_TRUE(program.start());
+    TSDIAppForm& f = *program.mainWindow();
+    ui.whileShown([&](const QString&) {
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+        ui.answerShown();
+    });
+    ui.answerFile(QString::fromStdString(bild));
+    f.action("OpenItem").trigger();
+    EXPECT_EQ(f.bild.aktDib, 0u);
+    EXPECT_TRUE(f.bild.aktDateiname.empty());
+    EXPECT_EQ(ui.beeps(), 0);
 }
 
 } // namespace

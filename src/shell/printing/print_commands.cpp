@@ -80,10 +80,16 @@ bool PrintCommands::hasDestination(QPrinter& printer) {
 }
 
 void PrintCommands::Drucken1Click() {
+    // The file chooser lets pending messages run; the picture it prints must
+    // not be replaced or freed meanwhile.
+    if (form_.work().refuse()) {
+        return;
+    }
     if (form_.bild.aktDib == 0) {
         ui::interaction().beep();
         return;
     }
+    const PictureWork::Scope scope(form_.work());
     const Locked lock(form_);
     QPrinter& printer = ui::currentPrinter();
     if (!hasDestination(printer)) {

@@ -15,12 +15,16 @@ SaveCommands::SaveCommands(TSDIAppForm& form) : form_(form), work_(form.work()),
 
 void SaveCommands::exportiere(const char* name, int flags, int type) {
     // The save dialog lets pending messages run; the picture it writes must
-    // not be replaced meanwhile. The result is not reported.
+    // not be replaced meanwhile (the handlers asked the guard). The result is
+    // not reported.
     const PictureWork::Scope scope(work_);
     pictfilter::IPEXPORT(name, flags, 0, 0, type, &fenster_, &groesse_, form_.bild.aktDib, 0);
 }
 
 void SaveCommands::mnuSaveClick() {
+    if (work_.refuse()) {
+        return;
+    }
     const PictureState& bild = form_.bild;
     if (bild.aktDib == 0) {
         ui::interaction().beep();
@@ -41,6 +45,9 @@ void SaveCommands::mnuSaveClick() {
 }
 
 void SaveCommands::mnuSaveasClick() {
+    if (work_.refuse()) {
+        return;
+    }
     if (form_.bild.aktDib == 0) {
         ui::interaction().beep();
         return;
