@@ -166,6 +166,30 @@ TEST_F(SlideShowOnWindow, KeyDuringTheSecondOfFivePictures) {
     EXPECT_NE(form->abbruchTaste, 0u);
 }
 
+// Closing the window ends a show's wait at once; the show then ends without
+// touching the freed picture.
+TEST_F(SlideShowOnWindow, CloseDuringAWaitEndsTheShowAtOnce) {
+    createAll();
+    for (const char* n : {"1.bmp", "2.bmp", "3.bmp"}) {
+        picture(n);
+    }
+    QElapsedTimer real;
+    real.start();
+    clock.onSleep = [this](std::int64_t) {
+        seen.push_back({form->bild.aktDateiname, 0, false, false});
+        QMetaObject::invokeMethod(
+            form.get(), [this] { form->close(); }, Qt::QueuedConnection);
+        return std::int64_t{60000};
+    };
+    startFolderShow(pictures.str());
+
+    EXPECT_LT(real.elapsed(), 30000);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->bild.aktDib, 0u);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
 TEST_F(SlideShowOnWindow, RecordedShowReplaysWithTheSamePicturesAndEffects) {
     createAll();
     picture("a.bmp");
