@@ -46,6 +46,9 @@ bool SteganoAnalyse::BeendenClick(const std::string& grafik, const std::string& 
     log.push_back("Lade : " + teil);
     log.emplace_back(" ");
     ImportPictureUsingDaVinci(grafik, true);
+    if (host_.stopRequested()) {
+        return false;
+    }
     if (stegoDib_ == 0) {
         log.push_back(teil + " nicht geladen ");
         log.emplace_back("Abbruch");
@@ -63,6 +66,9 @@ bool SteganoAnalyse::BeendenClick(const std::string& grafik, const std::string& 
         }
         log.emplace_back("Hochrechnen auf 24 Bit");
         mache_16mio();
+        if (host_.stopRequested()) {
+            return false;
+        }
         log.emplace_back("");
     }
     if (stegoTiefe_ < 24) {
@@ -145,6 +151,9 @@ void SteganoAnalyse::ShowNewDib(mem::Handle h) {
     }
     stegoBreite_ = stegoHoehe_ = stegoTiefe_ = 0;
     host_.processEvents();
+    if (host_.stopRequested()) {
+        return;
+    }
     dib::BITMAPINFOHEADER header{};
     {
         const mem::Lock lock(h);

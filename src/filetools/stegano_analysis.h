@@ -40,6 +40,8 @@ public:
     virtual bool jpegInEchtfarben() const = 0;
     // The window the picture filter library shows its progress on.
     virtual pictfilter::FilterWindow* filterWindow() = 0;
+    // The wizard is to close (asked while events ran): the analysis stops.
+    virtual bool stopRequested() const = 0;
 };
 
 // The three options that change or show what the analysis does.
@@ -69,7 +71,10 @@ public:
     // converts it to 24 bits when asked, logs the capacity and compares it
     // with the size of the file `text`. Each line goes to `log`. Returns
     // whether "&Beenden" stays enabled (only when the picture was not
-    // loaded, so the analysis can be run again).
+    // loaded, so the analysis can be run again). When the host asks to stop
+    // while events run (a message, the import's progress, the display), the
+    // analysis ends after that step and logs nothing more; stegoDib stays
+    // held until FormClose.
     bool BeendenClick(const std::string& grafik, const std::string& text,
                       const SteganoOptionen& optionen, std::vector<std::string>& log);
 
@@ -78,7 +83,8 @@ public:
     // ("Fehler beim Laden " also when showErrors is false). Whenever the
     // file is not loaded, stegoDib is freed and 0.
     void ImportPictureUsingDaVinci(const std::string& name, bool showErrors);
-    // Takes size and depth of h and shows it in the preview.
+    // Takes size and depth of h and shows it in the preview (neither when a
+    // stop is asked while it lets events run first).
     void ShowNewDib(mem::Handle h);
     // Replaces stegoDib by a 24-bit copy (the program's true-colour
     // conversion); unchanged when no copy can be made. Beeps without one.

@@ -149,6 +149,10 @@ public:
     // ---- Work lock (not counted: gib_frei always unlocks)
     void sperre_alles();
     void gib_frei();
+    // Between sperre_alles and the next gib_frei. Handlers that enable a
+    // control of the lock by themselves (a hover) or start work of their
+    // own ask this, since the controls' state can be changed by anyone.
+    bool locked() const { return locked_; }
 
     // ---- Menu state, computed when a menu opens
     void FileMenuClick();
@@ -227,6 +231,7 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> parts_;
     bool shown_ = false;
     bool closed_ = false;
+    bool locked_ = false;
     // The zoom item the display was made for last.
     int shownZoom_ = 2; // Zoom100
 };

@@ -1,4 +1,6 @@
-// The guard around work on the shown picture.
+// The guard around work on a picture: the main window's (form.work()) for
+// the shown picture; a dialog that holds a picture of its own and works on
+// it while messages run (the steganography wizard) keeps one of its own.
 //
 // Work on the picture may let pending messages run (the display of a new
 // picture, a per-pixel transform, a save dialog, the open roads). Menus and

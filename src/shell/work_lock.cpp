@@ -31,11 +31,13 @@ void setLocked(TSDIAppForm& form, bool enabled) {
 } // namespace
 
 void TSDIAppForm::sperre_alles() {
+    locked_ = true;
     ui::setScreenCursor(Qt::WaitCursor);
     setLocked(*this, false);
 }
 
 void TSDIAppForm::gib_frei() {
+    locked_ = false;
     setLocked(*this, true);
     ui::setScreenCursor(Qt::ArrowCursor);
 }

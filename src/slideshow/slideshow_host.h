@@ -52,7 +52,8 @@ public:
     virtual void setDocksVisible(bool visible) = 0;
     // hauptdock is not visible.
     virtual bool docksHidden() const = 0;
-    // The work lock (not counted).
+    // The work lock (not counted). Taken only through RunLock: once at the
+    // start of each show or script run and given back once at its end.
     virtual void sperre_alles() = 0;
     virtual void gib_frei() = 0;
     // The text of the status panel `Statusbar`.

@@ -34,7 +34,10 @@ public:
     }
     void message(std::string_view text) override { messages.emplace_back(text); }
     void beep() override { ++beeps; }
-    void processEvents() override {}
+    void processEvents() override {
+        ++events;
+        stop = stop || events == stopAtEvents;
+    }
     void showPreview(mem::Handle dib) override {
         dib::BITMAPINFOHEADER header{};
         dib::DIBINFO(dib, &header);
@@ -52,6 +55,7 @@ public:
     bool importOhneFortschritt() const override { return nogauge; }
     bool jpegInEchtfarben() const override { return true; }
     pictfilter::FilterWindow* filterWindow() override { return &window; }
+    bool stopRequested() const override { return stop; }
 
     bool gateOpen = true;
     bool conversionWorks = true;
@@ -59,6 +63,10 @@ public:
     int gateCalls = 0;
     int beeps = 0;
     int conversions = 0;
+    int events = 0;
+    // The stop is asked while the events of this call of processEvents run.
+    int stopAtEvents = 0;
+    bool stop = false;
     std::vector<std::string> messages;
     std::vector<int> previews; // bit count of each picture shown
     FakeFilterWindow window;
@@ -220,6 +228,43 @@ TEST_F(SteganoAnalysis, ProgressOnlyWithoutNogauge) {
     host.nogauge = false;
     analyse.ImportPictureUsingDaVinci(grafik, true);
     EXPECT_EQ(host.window.started, 1);
+}
+
+TEST_F(SteganoAnalysis, AStopAskedWhileEventsRunEndsTheAnalysisAfterThatStep) {
+    const auto grafik = picture("farben.bmp", 40, 30, 8);
+    const auto txt = text("t.txt", 10);
+    const std::vector<std::string> geladen = {"Lade : farben.bmp", " "};
+    const std::vector<std::string> umgerechnet = {
+        "Lade : farben.bmp", " ", "Breite : 40 Pixel",     "Höhe   : 30 Pixel",
+        "Tiefe  : 8 Bit",    " ", "Hochrechnen auf 24 Bit"};
+    const struct {
+        int stopAtEvents;
+        std::vector<std::string> log;
+        std::vector<int> previews;
+        int conversions;
+    } cases[] = {
+        // The events before the loaded picture is shown.
+        {1, geladen, {}, 0},
+        // The events after it is shown.
+        {2, geladen, {8}, 0},
+        // The events before and after the converted picture is shown.
+        {3, umgerechnet, {8}, 1},
+        {4, umgerechnet, {8, 24}, 1},
+    };
+    for (const auto& c : cases) {
+        host.events = host.conversions = 0;
+        host.previews.clear();
+        host.stop = false;
+        host.stopAtEvents = c.stopAtEvents;
+        log.clear();
+        EXPECT_FALSE(analyse.BeendenClick(grafik, txt, {}, log));
+        EXPECT_EQ(log, c.log) << c.stopAtEvents;
+        EXPECT_EQ(host.previews, c.previews) << c.stopAtEvents;
+        EXPECT_EQ(host.conversions, c.conversions) << c.stopAtEvents;
+        EXPECT_EQ(host.events, c.stopAtEvents); // no step after the stop lets events run
+        EXPECT_NE(analyse.stegoDib(), 0u);      // held until FormClose
+        EXPECT_TRUE(host.messages.empty());
+    }
 }
 
 TEST_F(SteganoAnalysis, NoPictureToConvertBeeps) {

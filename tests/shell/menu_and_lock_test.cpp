@@ -218,10 +218,15 @@ TEST_F(ShellTest, WorkLockDisablesNineteenControlsAndShowsTheHourglass) {
         return std::string_view(name) == "slideverz" ? static_cast<QWidget&>(*f.slideverz)
                                                      : f.button(name);
     };
+    EXPECT_FALSE(f.locked());
     f.sperre_alles();
     for (const char* name : kLocked) {
         EXPECT_FALSE(control(name).isEnabled()) << name;
     }
+    EXPECT_TRUE(f.locked());
+    // The answer is the lock's, whatever enables one of its controls.
+    f.button("OpenBtn").setEnabled(true);
+    EXPECT_TRUE(f.locked());
     EXPECT_EQ(ui::screenCursor(), Qt::WaitCursor);
     // Not part of the lock.
     EXPECT_TRUE(f.button("rsFlyOverButton1").isEnabled());
@@ -236,6 +241,7 @@ TEST_F(ShellTest, WorkLockDisablesNineteenControlsAndShowsTheHourglass) {
     for (const char* name : kLocked) {
         EXPECT_TRUE(control(name).isEnabled()) << name;
     }
+    EXPECT_FALSE(f.locked());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

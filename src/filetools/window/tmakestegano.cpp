@@ -203,11 +203,19 @@ void Tmakestegano::onShow() {
 }
 
 void Tmakestegano::done(int result) {
+    if (work_.running()) {
+        // Asked from inside the analysis: it stops, then BeendenClick closes.
+        closeAfterAnalysis_ = result;
+        return;
+    }
     analyse_.FormClose();
     ui::ProgramDialog::done(result);
 }
 
 void Tmakestegano::zeigeSeite(int page) {
+    if (work_.refuse()) {
+        return;
+    }
     page = std::clamp(page, static_cast<int>(kGrafik), static_cast<int>(kAblauf));
     Notebook1->setCurrentIndex(page);
     vorher->setEnabled(page > kGrafik);
@@ -235,13 +243,25 @@ void Tmakestegano::PageManager1GetNextPage(int currentPage) {
 }
 
 void Tmakestegano::BeendenClick() {
+    if (work_.refuse()) {
+        return;
+    }
     std::vector<std::string> log;
-    const bool nochmal = analyse_.BeendenClick(FilenameEdit1->text().toStdString(),
-                                               stegatext->text().toStdString(), optionen(), log);
+    bool nochmal = false;
+    {
+        const shell::PictureWork::Scope scope(work_);
+        nochmal = analyse_.BeendenClick(FilenameEdit1->text().toStdString(),
+                                        stegatext->text().toStdString(), optionen(), log);
+    }
     for (const std::string& line : log) {
         aktionen->appendPlainText(QString::fromStdString(line));
     }
     Beenden->setEnabled(nochmal);
+    if (closeAfterAnalysis_) {
+        const int result = *closeAfterAnalysis_;
+        closeAfterAnalysis_.reset();
+        done(result);
+    }
 }
 
 bool Tmakestegano::Zugangssperre() {

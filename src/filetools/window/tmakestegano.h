@@ -2,11 +2,20 @@
 // and the run) about hiding a text in a picture. "&Beenden" on the last page
 // loads the picture, measures how many bytes of text it could carry and logs
 // the outcome; nothing is written or hidden.
+//
+// The analysis lets events run (the display, messages, the import's
+// progress) and is work on the wizard's own picture: while it runs, a second
+// "&Beenden" and a page change are refused with a beep, and a close
+// ("&Abbruch", Escape, the close box) stops the analysis at its next step
+// and closes the wizard after it, so its picture is not freed under it.
 #pragma once
 
 #include "filetools/stegano_analysis.h"
 #include "platform/ui/program_dialog.h"
 #include "shell/filter_window.h"
+#include "shell/picture_work.h"
+
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -84,10 +93,15 @@ private:
     bool importOhneFortschritt() const override;
     bool jpegInEchtfarben() const override;
     pictfilter::FilterWindow* filterWindow() override { return &filterWindow_; }
+    bool stopRequested() const override { return closeAfterAnalysis_.has_value(); }
 
     shell::TSDIAppForm& form_;
     shell::QtFilterWindow filterWindow_;
     SteganoAnalyse analyse_;
+    // The analysis's hold on the wizard's picture.
+    shell::PictureWork work_;
+    // A close asked for while the analysis ran: its result.
+    std::optional<int> closeAfterAnalysis_;
 };
 
 } // namespace bildax::filetools

@@ -69,11 +69,35 @@ SlideshowWindow::~SlideshowWindow() { form_.removeEventFilter(this); }
 
 // ---- Commands
 
+bool SlideshowWindow::mayStartRun() const { return !form_.locked() && runs_ == 0; }
+
+bool SlideshowWindow::refuseRun() const {
+    if (mayStartRun()) {
+        return false;
+    }
+    ui::interaction().beep();
+    return true;
+}
+
 void SlideshowWindow::startslideClick() {
+    if (refuseRun()) {
+        return;
+    }
     shows_.startslideClick(fileBytes(form_.slideverz->text()));
 }
 
+void SlideshowWindow::Scriptausfhren1Click() {
+    if (refuseRun()) {
+        return;
+    }
+    runner_.Scriptausfhren1Click();
+}
+
 void SlideshowWindow::startslideFlyOver() {
+    // While locked the button stays as the lock set it.
+    if (form_.locked()) {
+        return;
+    }
     form_.button("startslide").setEnabled(!form_.slideverz->text().isEmpty());
 }
 
@@ -92,17 +116,11 @@ std::vector<std::string> SlideshowWindow::droppedFiles(const QMimeData& data) {
     return localFilesFromUriList(data.data(QString::fromLatin1(kUriList)).toStdString());
 }
 
-bool SlideshowWindow::locked() const {
-    // The lock has no state of its own: it is the enabled state of its
-    // controls, the first of which is the open button.
-    return !form_.button("OpenBtn").isEnabled();
-}
-
 bool SlideshowWindow::dragEvent(QEvent* event) {
     auto* drag = static_cast<QDropEvent*>(event);
     std::vector<std::string> names =
         drag->mimeData() != nullptr ? droppedFiles(*drag->mimeData()) : std::vector<std::string>{};
-    if (locked() || names.empty()) {
+    if (!mayStartRun() || names.empty()) {
         drag->ignore();
         return true;
     }
@@ -111,7 +129,7 @@ bool SlideshowWindow::dragEvent(QEvent* event) {
         // Started once the drop has finished, so that the file manager is
         // not kept waiting while the show runs.
         QTimer::singleShot(0, this, [this, names = std::move(names)] {
-            if (!locked()) {
+            if (mayStartRun()) {
                 DVDropFile(names);
             }
         });
@@ -196,9 +214,15 @@ void SlideshowWindow::setDocksVisible(bool visible) {
 
 bool SlideshowWindow::docksHidden() const { return form_.hauptdock->isHidden(); }
 
-void SlideshowWindow::sperre_alles() { form_.sperre_alles(); }
+void SlideshowWindow::sperre_alles() {
+    ++runs_;
+    form_.sperre_alles();
+}
 
-void SlideshowWindow::gib_frei() { form_.gib_frei(); }
+void SlideshowWindow::gib_frei() {
+    --runs_;
+    form_.gib_frei();
+}
 
 void SlideshowWindow::setStatusbar(std::string_view text) {
     form_.Statusbar->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

@@ -8,8 +8,11 @@
 //
 // A show or script holds no work on the picture while it waits: each picture
 // it opens or clears is its own piece of work, refused with a beep while
-// other work on the picture runs. Drops are refused while the window is
-// locked (a show, a script or a long command runs).
+// other work on the picture runs. A show or script is not started inside
+// other work: while the window is locked (a long command runs) or a show or
+// script runs (whose lock a command run meanwhile may have released, since
+// the lock is not counted), the start commands are refused with a beep,
+// drops are refused, and the hover over "startslide" changes nothing.
 #pragma once
 
 #include "slideshow/script_runner.h"
@@ -44,7 +47,7 @@ public:
     void startslideClick();
     void startslideFlyOver();
     void Slideshow1Click();
-    void Scriptausfhren1Click() { runner_.Scriptausfhren1Click(); }
+    void Scriptausfhren1Click();
     void Script1Click();
     void DVDropFile(const std::vector<std::string>& names) { shows_.DVDropFile(names); }
 
@@ -84,8 +87,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The work lock is on: the controls it disables are disabled.
-    bool locked() const;
+    // Neither the window is locked nor a show or script runs.
+    bool mayStartRun() const;
+    // For a start command: true (after a beep) when it must not start.
+    bool refuseRun() const;
     bool dragEvent(QEvent* event);
 
     shell::TSDIAppForm& form_;
@@ -99,6 +104,10 @@ private:
     std::vector<QEventLoop*> waits_;
     // The main window has closed: every wait and run ends.
     bool closing_ = false;
+    // Shows and scripts now running: each holds the work lock (RunLock) from
+    // its start to its end, so these are the lock pairs asked through this
+    // host.
+    int runs_ = 0;
 };
 
 } // namespace bildax::slideshow

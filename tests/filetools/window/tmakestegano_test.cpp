@@ -5,9 +5,12 @@
 #include "platform/dib/dib.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace bildax::filetools {
 namespace {
@@ -232,6 +235,84 @@ TEST_F(SteganoTest, TheAccessGateGuardsTheImport) {
     EXPECT_TRUE(passed.contains(QStringLiteral("Breite : 64 Pixel")));
     run(grafik, txt, true, true);
     EXPECT_EQ(prompts, 2); // asked once per run of the program
+}
+
+// What arrives while the analysis lets events run (the display of the
+// loaded picture): posted before "&Beenden", dispatched inside it.
+TEST_F(SteganoTest, ClicksWhileTheAnalysisRuns) {
+    const std::string grafik = picture("bild.bmp", 40, 30);
+    const std::string txt = text("t.txt", 10);
+    const QStringList oneRun{
+        "Lade : bild.bmp", " ", "Breite : 40 Pixel",          "Höhe   : 30 Pixel",
+        "Tiefe  : 24 Bit", " ", "max. Textgrösse: 150 Bytes", " "};
+    const QStringList stopped{"Lade : bild.bmp", " "};
+    const auto escape = [](Tmakestegano& w) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &key);
+    };
+    const struct {
+        const char* name;
+        std::function<void(Tmakestegano&)> arrives;
+        int beeps;
+        bool closes;
+        QStringList log;
+    } cases[] = {
+        {"Beenden again", [](Tmakestegano& w) { w.Beenden->click(); }, 1, false, oneRun},
+        {"Zurück", [](Tmakestegano& w) { w.vorher->click(); }, 1, false, oneRun},
+        {"Abbruch", [](Tmakestegano& w) { w.BitBtn1->click(); }, 0, true, stopped},
+        {"Escape", escape, 0, true, stopped},
+        {"close box", [](Tmakestegano& w) { w.close(); }, 0, true, stopped},
+        {"Beenden again, then Abbruch",
+         [](Tmakestegano& w) {
+             w.Beenden->click();
+             w.BitBtn1->click();
+         },
+         1, true, stopped},
+    };
+    createTools();
+    for (const auto& c : cases) {
+        const int beepsBefore = ui.beeps();
+        const qsizetype messagesBefore = ui.messages().size();
+        bool arrived = false;
+        bool heldWhileRunning = false;
+        bool closedAtOnce = true;
+        QStringList seen;
+        int page = -1;
+        script<Tmakestegano>(QStringLiteral("Tmakestegano"), [&](Tmakestegano& w) {
+            w.FilenameEdit1->setText(QString::fromStdString(grafik));
+            w.stegatext->setText(QString::fromStdString(txt));
+            for (int i = 0; i < 3; ++i) {
+                w.weiter->click();
+            }
+            QTimer::singleShot(0, &w, [&] {
+                arrived = true;
+                c.arrives(w);
+                // The analysis is still below: its picture is not freed yet.
+                heldWhileRunning = w.analyse().stegoDib() != 0;
+                closedAtOnce = !w.isVisible();
+            });
+            w.Beenden->click();
+            seen = analysis(w);
+            page = w.Notebook1->currentIndex();
+            EXPECT_EQ(w.isVisible(), !c.closes) << c.name;
+            if (w.isVisible()) {
+                w.BitBtn1->click();
+            }
+        });
+        form->action("TextinGrafikverstecken1").trigger();
+
+        const Tmakestegano& w = dialog<Tmakestegano>();
+        EXPECT_TRUE(arrived) << c.name;
+        EXPECT_EQ(seen, c.log) << c.name; // one analysis, nothing nested
+        EXPECT_EQ(page, Tmakestegano::kAblauf) << c.name;
+        EXPECT_EQ(ui.beeps() - beepsBefore, c.beeps) << c.name;
+        EXPECT_TRUE(heldWhileRunning) << c.name;
+        EXPECT_FALSE(closedAtOnce) << c.name;
+        EXPECT_EQ(ui.messages().size(), messagesBefore) << c.name; // no "Fehler bei Lock"
+        EXPECT_FALSE(w.isVisible()) << c.name;
+        EXPECT_EQ(w.result(), QDialog::Rejected) << c.name;
+        EXPECT_EQ(w.analyse().stegoDib(), 0u) << c.name; // freed once it had stopped
+    }
 }
 
 TEST_F(SteganoTest, OpenedAgainOnGrafikWithAnEmptyPreviewAndTheRestKept) {

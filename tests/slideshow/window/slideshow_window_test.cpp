@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 
 #include <ctime>
 #include <filesystem>
@@ -398,6 +399,86 @@ TEST_F(DropOnWindow, LockedWindowRefusesDrops) {
     EXPECT_EQ(clock.sleeps, 0);
     EXPECT_FALSE(std::filesystem::exists(testSct()));
     form->gib_frei();
+}
+
+// ---- What arrives while a show waits
+
+class ArrivingDuringAShow : public DropOnWindow {};
+
+// During the first wait of a show of three pictures, each case's events
+// arrive in the wait's event loop; none starts a second show or script.
+TEST_F(ArrivingDuringAShow, NothingStartsARunInsideTheShow) {
+    createAll();
+    const Lines names{picture("a.bmp"), picture("b.bmp"), picture("c.bmp")};
+    const std::string other = picture("x.bmp");
+    QAbstractButton& start = form->button("startslide");
+    const auto hoverAndClick = [this, &start] {
+        QCoreApplication::postEvent(&start,
+                                    new QEnterEvent(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2)));
+        QTimer::singleShot(0, form.get(), [&start] { start.click(); });
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arrives;
+        int beeps;
+        bool staysLocked;
+    } cases[] = {
+        {"hover, then a click on startslide", hoverAndClick, 0, true},
+        {"Aus Verzeichnis",
+         [this] {
+             emit form->menu("Slideshow1").aboutToShow();
+             form->action("ausVerzeichnis1").trigger();
+         },
+         1, true},
+        {"Script ausführen", [this] { form->action("Scriptausfhren1").trigger(); }, 1, true},
+        // A command run from the menu meanwhile has locked and unlocked the
+        // window (the lock is not counted): the start button is enabled.
+        {"unlocked by a command, then a hover and a click",
+         [this, hoverAndClick] {
+             form->sperre_alles();
+             form->gib_frei();
+             hoverAndClick();
+         },
+         1, false},
+        {"unlocked by a command, then a drop",
+         [this, other] {
+             form->sperre_alles();
+             form->gib_frei();
+             EXPECT_FALSE(drop({other, other}));
+         },
+         0, false},
+    };
+    for (const auto& c : cases) {
+        const int beepsBefore = ui.beeps();
+        seen.clear();
+        std::vector<bool> startEnabled;
+        clock.onSleep = [&](std::int64_t until) {
+            seen.push_back({form->bild.aktDateiname, 0, !unlocked(), false});
+            startEnabled.push_back(start.isEnabled());
+            if (seen.size() != 1) {
+                clock.now = until;
+                return std::int64_t{0};
+            }
+            c.arrives();
+            // The wait ends after what arrived.
+            QTimer::singleShot(0, form.get(), [this, until] { clock.now = until; });
+            return std::int64_t{60000};
+        };
+        startFolderShow(pictures.str());
+
+        EXPECT_EQ(seenNames(), (Lines{names[0], names[1], names[2], other})) << c.name;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const bool locked = c.staysLocked || i == 0;
+            EXPECT_EQ(seen[i].locked, locked) << c.name << " " << i;
+            EXPECT_EQ(startEnabled[i], !locked) << c.name << " " << i;
+        }
+        EXPECT_EQ(ui.beeps() - beepsBefore, c.beeps) << c.name;
+        EXPECT_TRUE(ui.fileRequests().empty()) << c.name;       // no script chosen
+        EXPECT_EQ(recorded().size(), 3u + 4 * 3 + 3) << c.name; // the four pictures only
+        EXPECT_TRUE(unlocked()) << c.name;
+        EXPECT_TRUE(start.isEnabled()) << c.name;
+        EXPECT_TRUE(docksShown()) << c.name;
+    }
 }
 
 TEST_F(DropOnWindow, NoLocalFilesNoDrop) {
