@@ -204,10 +204,13 @@ void Tmakestegano::onShow() {
 
 void Tmakestegano::done(int result) {
     if (work_.running()) {
-        // Asked from inside the analysis: it stops, then BeendenClick closes.
-        closeAfterAnalysis_ = result;
+        // Asked from inside the analysis: it stops at its next step, and the
+        // wizard closes when it has ended.
+        stopAsked_ = true;
+        work_.afterWork([this, result] { done(result); });
         return;
     }
+    stopAsked_ = false;
     analyse_.FormClose();
     ui::ProgramDialog::done(result);
 }
@@ -246,22 +249,15 @@ void Tmakestegano::BeendenClick() {
     if (work_.refuse()) {
         return;
     }
+    // A close asked for meanwhile runs when this scope ends.
+    const shell::PictureWork::Scope scope(work_);
     std::vector<std::string> log;
-    bool nochmal = false;
-    {
-        const shell::PictureWork::Scope scope(work_);
-        nochmal = analyse_.BeendenClick(FilenameEdit1->text().toStdString(),
-                                        stegatext->text().toStdString(), optionen(), log);
-    }
+    const bool nochmal = analyse_.BeendenClick(FilenameEdit1->text().toStdString(),
+                                               stegatext->text().toStdString(), optionen(), log);
     for (const std::string& line : log) {
         aktionen->appendPlainText(QString::fromStdString(line));
     }
     Beenden->setEnabled(nochmal);
-    if (closeAfterAnalysis_) {
-        const int result = *closeAfterAnalysis_;
-        closeAfterAnalysis_.reset();
-        done(result);
-    }
 }
 
 bool Tmakestegano::Zugangssperre() {

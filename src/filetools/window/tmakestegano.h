@@ -15,8 +15,6 @@
 #include "shell/filter_window.h"
 #include "shell/picture_work.h"
 
-#include <optional>
-
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -93,15 +91,15 @@ private:
     bool importOhneFortschritt() const override;
     bool jpegInEchtfarben() const override;
     pictfilter::FilterWindow* filterWindow() override { return &filterWindow_; }
-    bool stopRequested() const override { return closeAfterAnalysis_.has_value(); }
+    bool stopRequested() const override { return stopAsked_; }
 
     shell::TSDIAppForm& form_;
     shell::QtFilterWindow filterWindow_;
     SteganoAnalyse analyse_;
     // The analysis's hold on the wizard's picture.
     shell::PictureWork work_;
-    // A close asked for while the analysis ran: its result.
-    std::optional<int> closeAfterAnalysis_;
+    // A close was asked for while the analysis ran.
+    bool stopAsked_ = false;
 };
 
 } // namespace bildax::filetools
