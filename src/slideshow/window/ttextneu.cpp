@@ -313,7 +313,7 @@ void Ttextneu::barDocked(dock::DockBar& bar) {
 bool Ttextneu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget->window() == this) {
+        if (widget != nullptr && widget->window() == this && !goesUpFurther(*widget, *event)) {
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
                 insertToggle_ = !insertToggle_;
             }
@@ -322,8 +322,19 @@ bool Ttextneu::eventFilter(QObject* watched, QEvent* event) {
                 textfeldKeyDown();
             }
         }
+    } else if (event->type() == QEvent::KeyRelease) {
+        keyOnItsWay_ = nullptr;
     }
     return ui::ProgramDialog::eventFilter(watched, event);
+}
+
+bool Ttextneu::goesUpFurther(QWidget& widget, const QEvent& key) {
+    // A key the receiver leaves is handed, the same event, to its parent.
+    const bool further =
+        &key == keyOnItsWay_ && keyReached_ != nullptr && keyReached_->parentWidget() == &widget;
+    keyOnItsWay_ = &key;
+    keyReached_ = &widget;
+    return further;
 }
 
 void Ttextneu::showKeyStates() {

@@ -383,6 +383,33 @@ TEST_F(EditorTest, KeyStatePanels) {
     EXPECT_EQ(e.caps_lock->text(), QString());
 }
 
+// A key that the focused control leaves goes on to each of its parents in
+// turn; the editor sees it at each of them, and takes it once.
+TEST_F(EditorTest, OneInsertPressTogglesOnceWhateverHasTheFocus) {
+    Ttextneu& e = opened();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e)); // the bars have laid out their controls
+    struct Case {
+        const char* what;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"the script text", e.textfeld},    {"the effect list", e.effectbox},
+        {"the wait field", e.Warten},       {"a bar's button", e.SpeedButton1},
+        {"a button of the row", e.BitBtn2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.focus->setFocus();
+        // The wait field gives the focus to its edit inside.
+        QWidget* focused = e.focusWidget();
+        ASSERT_TRUE(focused == c.focus || c.focus->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Insert);
+        EXPECT_EQ(e.insert_lock->text(), QStringLiteral("EFG"));
+        QTest::keyClick(focused, Qt::Key_Insert);
+        EXPECT_EQ(e.insert_lock->text(), QString());
+    }
+}
+
 TEST_F(EditorTest, BarsDockAtTheTopInTheSettingsLookAndGapsFollowTheSide) {
     writeIni("[Dockbar]\nTyp=1\n[Farben]\nDockbar=255\n");
     Ttextneu& e = opened();
