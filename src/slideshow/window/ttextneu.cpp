@@ -514,12 +514,17 @@ void Ttextneu::Drucken(QPrinter& printer) {
     const int lineHeight = metrics.boundingRect(QStringLiteral("Dummy")).height();
     const int perPage = linesPerPrintedPage(printer, font);
     const QStringList lines = memoLines();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int k = static_cast<int>(i % perPage);
-        if (i > 0 && k == 0) {
+    const auto count = static_cast<std::size_t>(lines.size());
+    const std::size_t pages = pageCount(count, perPage);
+    std::size_t next = 0;
+    for (std::size_t page = 0; page < pages; ++page) {
+        if (page > 0) {
             printer.newPage();
         }
-        painter.drawText(kPrintLeft, k * lineHeight + metrics.ascent(), lines[i]);
+        for (int k = 0; k < perPage && next < count; ++k, ++next) {
+            painter.drawText(kPrintLeft, k * lineHeight + metrics.ascent(),
+                             lines[static_cast<qsizetype>(next)]);
+        }
     }
     painter.end();
 }

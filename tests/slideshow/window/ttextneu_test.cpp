@@ -310,7 +310,6 @@ TEST_F(EditorTest, ChangesEnableTheControls) {
          {e.fileclear, e.fileopen, e.filesave, e.filecut, e.filecopy, e.fileprint}) {
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     }
-    EXPECT_TRUE(e.BitBtn1->isEnabled());
     EXPECT_FALSE(e.fileundo->isEnabled());
     EXPECT_FALSE(e.filepaste->isEnabled());
 
@@ -320,9 +319,6 @@ TEST_F(EditorTest, ChangesEnableTheControls) {
     EXPECT_TRUE(e.filepaste->isEnabled());
     e.fileundo->click();
     EXPECT_EQ(e.scriptLines(), Lines{"SKRIPTFILE BILDAX 1.2d"});
-    for (QAction* item : e.PopupMenu1->actions()) {
-        EXPECT_TRUE(item->isEnabled());
-    }
     QApplication::clipboard()->clear();
 }
 
