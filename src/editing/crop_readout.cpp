@@ -147,12 +147,19 @@ void CropReadout::mClip() {
         ui::interaction().beep();
         return;
     }
+    const PictureState& bild = form_.bild;
+    const std::optional<Zuschnitt> z =
+        aufs_bild(zuschnitt({bild.clipStart, bild.clipEnde}, form_.zoomItem(), bild.anzeigeHoehe,
+                            bild.dibHoehe),
+                  bild.dibBreite, bild.dibHoehe);
+    if (!z) {
+        // Nothing of the rectangle lies on the picture: nothing to crop.
+        ui::interaction().beep();
+        return;
+    }
     // The rectangle stays: cropping again applies it to the new picture.
-    edit_.rahmen(Sperre::Ja, [this] {
-        const PictureState& bild = form_.bild;
-        const Zuschnitt z = zuschnitt({bild.clipStart, bild.clipEnde}, form_.zoomItem(),
-                                      bild.anzeigeHoehe, bild.dibHoehe);
-        return dib::STRETCHDIB(bild.aktDib, z.breite, z.hoehe, &z.rechteck);
+    edit_.rahmen(Sperre::Ja, [this, &z] {
+        return dib::STRETCHDIB(form_.bild.aktDib, z->breite, z->hoehe, &z->rechteck);
     });
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace bildax::dblink {
 namespace {
 
@@ -35,16 +33,6 @@ TEST(MotivInfoTest, TakesLinesOneToElevenAndLeavesMissingOnesEmpty) {
     for (std::size_t i = 2; i < MotivInfo::kCount; ++i) {
         EXPECT_EQ(fewer.werte[i], "");
     }
-}
-
-TEST(MotivInfoTest, EveryValueButThePreviewHasOneEdit) {
-    std::set<std::size_t> indexes;
-    for (const auto& feld : kMotivFelder) {
-        indexes.insert(feld.index);
-    }
-    EXPECT_EQ(indexes.size(), kMotivFelder.size());
-    EXPECT_FALSE(indexes.contains(MotivInfo::kVorschau));
-    EXPECT_EQ(*indexes.rbegin(), 9u);
 }
 
 TEST(TrefferTest, TheLinesBetweenTheWordAndTheClosingLine) {

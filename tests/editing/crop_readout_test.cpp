@@ -195,6 +195,81 @@ TEST_F(PixelTest, CropAtOtherZoomsAndDirections) {
     EXPECT_EQ(ui.beeps(), 0);
 }
 
+// The mouse goes on reporting positions beyond the picture while a button
+// is held, so a drag can end past any edge.
+TEST_F(PixelTest, ACropDraggedPastAnEdgeTakesOnlyThePartOnThePicture) {
+    const QImage start = distinctPicture(100, 50);
+    struct Zoom {
+        int item;
+        int prozent;
+    };
+    const Zoom zooms[] = {{shell::Zoom100, 100}, {shell::Zoom50, 50}, {shell::Zoom200, 200}};
+    // Dragged in picture pixels from the top left, at the display's scale;
+    // the part of the picture that the crop must give.
+    struct Case {
+        const char* what;
+        QPoint von, bis;
+        QRect teil;
+    };
+    const Case cases[] = {
+        {"past the left", {-20, 10}, {40, 30}, QRect(0, 10, 40, 20)},
+        {"towards the lower left, past the left", {40, 10}, {-20, 30}, QRect(0, 10, 40, 20)},
+        {"past the right", {60, 10}, {140, 40}, QRect(60, 10, 40, 30)},
+        {"past the top", {10, -20}, {40, 30}, QRect(10, 0, 30, 30)},
+        {"past the bottom", {10, 20}, {40, 90}, QRect(10, 20, 30, 30)},
+        {"past the right and the bottom", {60, 10}, {140, 90}, QRect(60, 10, 40, 40)},
+        {"past all four", {-10, -10}, {120, 70}, QRect(0, 0, 100, 50)},
+    };
+    for (const Zoom& zoom : zooms) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(zoom.prozent) + " %, " + c.what);
+            f.anzeige->setCurrentIndex(zoom.item);
+            zeige(start);
+            ziehe(c.von * zoom.prozent / 100, c.bis * zoom.prozent / 100);
+            waehle("Clip1");
+            EXPECT_EQ(QSize(f.bild.dibBreite, f.bild.dibHoehe), c.teil.size());
+            EXPECT_EQ(pixels(f.bild.aktDib),
+                      teil(start, c.teil.x(), c.teil.y(), c.teil.width(), c.teil.height()));
+            EXPECT_EQ(pixels(f.bild.undoDib), start);
+        }
+    }
+    EXPECT_EQ(ui.beeps(), 0);
+}
+
+TEST_F(PixelTest, ACropWithNoPartOnThePictureBeepsAndChangesNothing) {
+    const QImage start = distinctPicture(100, 50);
+    struct Case {
+        const char* what;
+        int zoom;
+        QPoint von, bis; // display coordinates
+    };
+    const Case cases[] = {
+        {"right of it at 100 %", shell::Zoom100, {120, 10}, {140, 30}},
+        {"below it at 50 %", shell::Zoom50, {10, 30}, {20, 40}},
+        {"left of it at 200 %", shell::Zoom200, {-60, 10}, {-20, 30}},
+        {"above it at 200 %", shell::Zoom200, {10, -60}, {40, -20}},
+    };
+    int beeps = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.anzeige->setCurrentIndex(c.zoom);
+        zeige(start);
+        waehle("Spiegeln1");
+        const mem::Handle shown = f.bild.aktDib;
+        const mem::Handle snapshot = f.bild.undoDib;
+        const QImage gespiegelt = pixels(shown);
+        ziehe(c.von, c.bis);
+        waehle("Clip1");
+        EXPECT_EQ(ui.beeps(), ++beeps);
+        EXPECT_EQ(f.bild.aktDib, shown);
+        EXPECT_EQ(pixels(f.bild.aktDib), gespiegelt);
+        EXPECT_EQ(f.bild.undoDib, snapshot);
+        EXPECT_EQ(pixels(f.bild.undoDib), start);
+        EXPECT_EQ(QSize(f.bild.dibBreite, f.bild.dibHoehe), QSize(100, 50));
+        EXPECT_TRUE(f.button("OpenBtn").isEnabled()); // not left locked
+    }
+}
+
 TEST_F(PixelTest, CropOfNothingKeepsThePictureButTakesTheSnapshot) {
     const QImage start = distinctPicture(40, 20);
     f.anzeige->setCurrentIndex(shell::Zoom400); // display 160 x 80

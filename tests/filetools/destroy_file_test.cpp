@@ -1,19 +1,19 @@
 #include "filetools/destroy_file.h"
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/undeletable_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 using namespace bildax::filetools;
+using bildax::test::FileSizeLimit;
 using bildax::test::readFile;
 using bildax::test::TempDir;
 using bildax::test::writeFile;
@@ -102,27 +102,6 @@ TEST(DestroyFile, RefusesWhatItMustNotOverwrite) {
     EXPECT_EQ(readFile(dir / "nurlesen.txt"), "bleibt");
     EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
 }
-
-// Writes beyond RLIMIT_FSIZE fail with EFBIG, which stands in for a disk
-// that refuses a piece.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST(DestroyFile, AFailedPieceEndsTheDestroyAndKeepsTheFile) {
     TempDir dir;

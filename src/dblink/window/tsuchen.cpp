@@ -163,8 +163,8 @@ void Tsuchen::BILDAX12aExecuteMacro(const std::vector<std::string>& lines) {
 }
 
 bool Tsuchen::askYesNo(std::string_view text) {
-    return ui::interaction().question(this, toQString(text), ui::QuestionButtons::JaNein) ==
-           ui::Answer::Ja;
+    return ui::interaction().question(this, toQString(text), ui::QuestionButtons::JaNein,
+                                      ui::Icon::Information) == ui::Answer::Ja;
 }
 
 void Tsuchen::message(std::string_view text) { ui::interaction().message(this, toQString(text)); }

@@ -55,6 +55,22 @@ Zuschnitt zuschnitt(const ClipEcken& clip, int zoomItem, int anzeigeHoehe, int d
     return z;
 }
 
+std::optional<Zuschnitt> aufs_bild(const Zuschnitt& z, int breite, int hoehe) {
+    if (z.breite < 1 || z.hoehe < 1) {
+        return z;
+    }
+    Zuschnitt auf;
+    auf.rechteck = {std::clamp(z.rechteck.left, 0, breite), std::clamp(z.rechteck.top, 0, hoehe),
+                    std::clamp(z.rechteck.right, 0, breite),
+                    std::clamp(z.rechteck.bottom, 0, hoehe)};
+    auf.breite = auf.rechteck.right - auf.rechteck.left;
+    auf.hoehe = auf.rechteck.top - auf.rechteck.bottom;
+    if (auf.breite < 1 || auf.hoehe < 1) {
+        return std::nullopt;
+    }
+    return auf;
+}
+
 std::string mauspos_text(int x, int y, const std::optional<Kanaele>& farbe) {
     std::string text = "X: " + std::to_string(x) + " Y: " + std::to_string(y);
     if (farbe) {

@@ -1,7 +1,7 @@
 // The crop rectangle dragged on the shown picture: its normalisation after a
 // drag, its text in the status panel, the mapping of its display
-// coordinates to the picture's by the zoom, and the text of the pixel
-// read-out under the mouse.
+// coordinates to the picture's by the zoom, its limit to the picture, and
+// the text of the pixel read-out under the mouse.
 #pragma once
 
 #include "common/picture_state.h"
@@ -44,6 +44,14 @@ struct Zuschnitt {
 // 100/33, 10 % 10, any other item none) and rounded, halves to the even
 // neighbour.
 Zuschnitt zuschnitt(const ClipEcken& clip, int zoomItem, int anzeigeHoehe, int dibHoehe);
+
+// The crop limited to the picture of breite x hoehe pixels, so that it takes
+// only the part of the rectangle that lies on the picture (the mouse reports
+// positions beyond the picture while a drag goes on). nullopt when a
+// rectangle with an area has no part on the picture. A rectangle without an
+// area (none of its own, at this zoom) is handed on as it stands: the library
+// refuses it.
+std::optional<Zuschnitt> aufs_bild(const Zuschnitt& z, int breite, int hoehe);
 
 // The status panel's read-out at (x, y): "X: x Y: y", and with the colour
 // there " R:r G:g B:b" after it.

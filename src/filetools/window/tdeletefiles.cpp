@@ -49,15 +49,17 @@ void Tdeletefiles::BitBtn1Click() {
     for (const int row : dateien->selectedRows()) {
         const QString name = QString::fromStdString(dateien->fileName(row));
         const std::string path = dateien->fullPath(row);
-        if (ui::interaction().question(this, QStringLiteral("Datei ") + name +
-                                                 QStringLiteral(" löschen ??")) != ui::Answer::Ja) {
+        if (ui::interaction().question(
+                this, QStringLiteral("Datei ") + name + QStringLiteral(" löschen ??"),
+                ui::QuestionButtons::JaNein, ui::Icon::Information) != ui::Answer::Ja) {
             continue;
         }
         if (isWriteProtected(path)) {
             if (ui::interaction().question(
-                    this, QStringLiteral("Datei ") + name +
-                              QStringLiteral("ist schreibgeschützt. Trotzdem löschen ??")) !=
-                ui::Answer::Ja) {
+                    this,
+                    QStringLiteral("Datei ") + name +
+                        QStringLiteral("ist schreibgeschützt. Trotzdem löschen ??"),
+                    ui::QuestionButtons::JaNein, ui::Icon::Information) != ui::Answer::Ja) {
                 continue;
             }
             removeWriteProtection(path);

@@ -74,13 +74,15 @@ bool Tdestroyfiles::VerifyDelete(const std::string& name) {
     return ui::interaction().question(this,
                                       QStringLiteral("Wollen Sie ") + QString::fromStdString(name) +
                                           QStringLiteral("zerstören ?"),
-                                      ui::QuestionButtons::JaNeinAbbrechen) == ui::Answer::Ja;
+                                      ui::QuestionButtons::JaNeinAbbrechen,
+                                      ui::Icon::Warning) == ui::Answer::Ja;
 }
 
 void Tdestroyfiles::SecurebtnClick() {
     const std::vector<int> selected = dateien->selectedRows();
     if (selected.empty()) {
-        ui::interaction().message(this, QStringLiteral("Sie müssen eine Datei auswählen !!"));
+        ui::interaction().message(this, QStringLiteral("Sie müssen eine Datei auswählen !!"),
+                                  ui::Icon::Information);
         return;
     }
     const int position = selected.front();
@@ -102,7 +104,11 @@ void Tdestroyfiles::SecurebtnClick() {
         }
     }
     if (outcome.result != DestroyResult::kDestroyed) {
-        ui::interaction().message(this, QString::fromStdString(destroyMessage(outcome, name)));
+        // Only the failed piece is an error box; the others are plain ones.
+        const ui::Icon icon =
+            outcome.result == DestroyResult::kPieceFailed ? ui::Icon::Error : ui::Icon::None;
+        ui::interaction().message(this, QString::fromStdString(destroyMessage(outcome, name)),
+                                  icon);
     }
 }
 

@@ -110,7 +110,8 @@ void TForm1::Button1Click() {
     ListBox1->repaint();
     ui::setScreenCursor(Qt::ArrowCursor);
     if (ListBox1->count() == 0) {
-        ui::interaction().message(this, QString::fromLatin1(kNichtsGefunden));
+        ui::interaction().message(this, QString::fromLatin1(kNichtsGefunden),
+                                  ui::Icon::Information);
     }
 }
 

@@ -275,9 +275,10 @@ void Tmakestegano::beep() { ui::interaction().beep(); }
 void Tmakestegano::processEvents() { QCoreApplication::processEvents(); }
 
 void Tmakestegano::showPreview(mem::Handle dib) {
+    // Stretched into the whole area, whatever the picture's proportions.
     const QImage image = dib::dibToImage(dib);
-    Image4->setPixmap(
-        QPixmap::fromImage(image.scaled(kVorschau, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    Image4->setPixmap(QPixmap::fromImage(
+        image.scaled(kVorschau, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 mem::Handle Tmakestegano::truecolor_kopie(mem::Handle dib, int breite, int hoehe) {

@@ -313,7 +313,7 @@ void Ttextneu::barDocked(dock::DockBar& bar) {
 bool Ttextneu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget != nullptr && widget->window() == this) {
+        if (widget != nullptr && widget->window() == this && !goesUpFurther(*widget, *event)) {
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
                 insertToggle_ = !insertToggle_;
             }
@@ -322,8 +322,19 @@ bool Ttextneu::eventFilter(QObject* watched, QEvent* event) {
                 textfeldKeyDown();
             }
         }
+    } else if (event->type() == QEvent::KeyRelease) {
+        keyOnItsWay_ = nullptr;
     }
     return ui::ProgramDialog::eventFilter(watched, event);
+}
+
+bool Ttextneu::goesUpFurther(QWidget& widget, const QEvent& key) {
+    // A key the receiver leaves is handed, the same event, to its parent.
+    const bool further =
+        &key == keyOnItsWay_ && keyReached_ != nullptr && keyReached_->parentWidget() == &widget;
+    keyOnItsWay_ = &key;
+    keyReached_ = &widget;
+    return further;
 }
 
 void Ttextneu::showKeyStates() {
@@ -503,12 +514,17 @@ void Ttextneu::Drucken(QPrinter& printer) {
     const int lineHeight = metrics.boundingRect(QStringLiteral("Dummy")).height();
     const int perPage = linesPerPrintedPage(printer, font);
     const QStringList lines = memoLines();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int k = static_cast<int>(i % perPage);
-        if (i > 0 && k == 0) {
+    const auto count = static_cast<std::size_t>(lines.size());
+    const std::size_t pages = pageCount(count, perPage);
+    std::size_t next = 0;
+    for (std::size_t page = 0; page < pages; ++page) {
+        if (page > 0) {
             printer.newPage();
         }
-        painter.drawText(kPrintLeft, k * lineHeight + metrics.ascent(), lines[i]);
+        for (int k = 0; k < perPage && next < count; ++k, ++next) {
+            painter.drawText(kPrintLeft, k * lineHeight + metrics.ascent(),
+                             lines[static_cast<qsizetype>(next)]);
+        }
     }
     painter.end();
 }

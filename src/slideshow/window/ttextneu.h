@@ -15,6 +15,7 @@
 
 #include "platform/ui/program_dialog.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <string>
@@ -124,6 +125,11 @@ private:
     void buildPopupMenu();
     // textneudockDocked, orderdockDocked: the gaps by where the bar is.
     void barDocked(dock::DockBar& bar);
+    // True when the key press is the one seen last, handed on from the
+    // control it reached last to this, its parent: the application-wide
+    // filter sees one press at every control on its way up, and the form
+    // takes it once, where it arrives first.
+    bool goesUpFurther(QWidget& widget, const QEvent& key);
     // FormKeyDown's part: the key-state panels.
     void showKeyStates();
     // textfeldKeyDown: line and column of the selection's start.
@@ -136,6 +142,10 @@ private:
     shell::TSDIAppForm& form_;
     bool insertToggle_ = false;
     bool watchingKeys_ = false;
+    // The key press on its way up (only compared, never read; a key's
+    // release ends its way) and the control it reached last.
+    const QEvent* keyOnItsWay_ = nullptr;
+    QPointer<QWidget> keyReached_;
 };
 
 } // namespace bildax::slideshow

@@ -109,6 +109,7 @@ TEST_F(TsuchenTest, AHitIsListedPreviewedAndOpenedOnTheUsersRoad) {
     EXPECT_TRUE(listed);
     EXPECT_TRUE(previewed);
     EXPECT_EQ(ui.questions(), QStringList{"Dies startet eine neue Suche. Weiter ?"});
+    EXPECT_EQ(ui.questionIcons(), std::vector{ui::Icon::Information});
     EXPECT_EQ(peer->received(), (std::vector<Lines>{{"SUCHERW", "Hund", "pikt12", "bildax12a"},
                                                     {"SUCHEPIC", hit, "pikt12", "bildax12a"}}));
     EXPECT_EQ(shell::SelectedFile, hit);
@@ -128,6 +129,7 @@ TEST_F(TsuchenTest, NoHitsSayNichtGefundenAndAnEmptyWordIsSentAsAnEmptyLine) {
         EXPECT_TRUE(waitFor([&] { return !ui.messages().isEmpty(); }));
     });
     EXPECT_EQ(ui.messages(), QStringList{"nicht gefunden"});
+    EXPECT_EQ(ui.messageIcons(), std::vector{ui::Icon::None}); // a plain box
     EXPECT_EQ(peer->received(), (std::vector<Lines>{{"SUCHERW", "", "pikt12", "bildax12a"}}));
     EXPECT_EQ(suchen().selfiles->count(), 0);
     EXPECT_EQ(form->bild.aktDib, 0u);

@@ -73,6 +73,54 @@ TEST(CropRectangle, DisplayCoordinatesBecomePictureCoordinatesByTheZoom) {
     EXPECT_EQ(halb.hoehe, 120);
 }
 
+TEST(CropRectangle, TheCropIsLimitedToThePicture) {
+    // A picture of 100 x 50; rectangles as the library takes them: left,
+    // top, right, bottom with rows counted up from the bottom.
+    const auto crop = [](int left, int top, int right, int bottom) {
+        return Zuschnitt{right - left, top - bottom, {left, top, right, bottom}};
+    };
+    struct Case {
+        const char* name;
+        Zuschnitt z;
+        std::optional<dib::SourceRect> rechteck;
+    };
+    const Case cases[] = {
+        {"inside", crop(10, 40, 50, 20), dib::SourceRect{10, 40, 50, 20}},
+        {"the whole picture", crop(0, 50, 100, 0), dib::SourceRect{0, 50, 100, 0}},
+        {"past the left", crop(-20, 40, 50, 20), dib::SourceRect{0, 40, 50, 20}},
+        {"past the right", crop(60, 40, 140, 20), dib::SourceRect{60, 40, 100, 20}},
+        {"past the top", crop(10, 90, 50, 20), dib::SourceRect{10, 50, 50, 20}},
+        {"past the bottom", crop(10, 40, 50, -30), dib::SourceRect{10, 40, 50, 0}},
+        {"past every edge", crop(-5, 70, 130, -9), dib::SourceRect{0, 50, 100, 0}},
+        {"right of it", crop(100, 40, 140, 20), std::nullopt},
+        {"left of it", crop(-40, 40, -1, 20), std::nullopt},
+        {"above it", crop(10, 90, 50, 50), std::nullopt},
+        {"below it", crop(10, -1, 50, -30), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Zuschnitt> z = aufs_bild(c.z, 100, 50);
+        ASSERT_EQ(z.has_value(), c.rechteck.has_value());
+        if (!z) {
+            continue;
+        }
+        EXPECT_EQ(z->rechteck.left, c.rechteck->left);
+        EXPECT_EQ(z->rechteck.top, c.rechteck->top);
+        EXPECT_EQ(z->rechteck.right, c.rechteck->right);
+        EXPECT_EQ(z->rechteck.bottom, c.rechteck->bottom);
+        EXPECT_EQ(z->breite, c.rechteck->right - c.rechteck->left);
+        EXPECT_EQ(z->hoehe, c.rechteck->top - c.rechteck->bottom);
+    }
+    // A rectangle without an area is the library's to refuse, on the
+    // picture or off it.
+    for (const Zuschnitt& leer : {crop(10, 40, 10, 20), crop(200, 40, 200, 20)}) {
+        const std::optional<Zuschnitt> z = aufs_bild(leer, 100, 50);
+        ASSERT_TRUE(z.has_value());
+        EXPECT_EQ(z->breite, 0);
+        EXPECT_EQ(z->rechteck.left, leer.rechteck.left);
+    }
+}
+
 TEST(CropRectangle, ReadOutText) {
     EXPECT_EQ(mauspos_text(5, 7, Kanaele{12, 34, 56}), "X: 5 Y: 7 R:12 G:34 B:56");
     EXPECT_EQ(mauspos_text(5, 7, std::nullopt), "X: 5 Y: 7");

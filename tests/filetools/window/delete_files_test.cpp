@@ -2,6 +2,7 @@
 // write protection, the destroy's confirmation, refusals and the lists.
 #include "filetools_fixture.h"
 #include "shell/segment_gauge.h"
+#include "support/file_size_limit.h"
 #include "support/undeletable_folder.h"
 
 #include <QComboBox>
@@ -17,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using ui::Answer;
+using ui::Icon;
+using Icons = std::vector<Icon>;
 
 class DeleteTest : public FileToolsTest {
 protected:
@@ -86,6 +89,7 @@ TEST_F(DeleteTest, OneQuestionPerSelectedFileInListOrder) {
     form->action("loeschen1").trigger();
     EXPECT_EQ(ui.questions(), (QStringList{"Datei a.txt löschen ??", "Datei b.txt löschen ??",
                                            "Datei d.txt löschen ??"}));
+    EXPECT_EQ(ui.questionIcons(), Icons(3, Icon::Information));
     EXPECT_FALSE(exists(folder + "/a.txt"));
     EXPECT_TRUE(exists(folder + "/b.txt"));
     EXPECT_TRUE(exists(folder + "/c.txt"));
@@ -110,6 +114,7 @@ TEST_F(DeleteTest, WriteProtectedFiles) {
                            "Datei fest1.txtist schreibgeschützt. Trotzdem löschen ??",
                            "Datei fest2.txt löschen ??",
                            "Datei fest2.txtist schreibgeschützt. Trotzdem löschen ??"}));
+    EXPECT_EQ(ui.questionIcons(), Icons(4, Icon::Information));
     EXPECT_FALSE(exists(folder + "/fest1.txt")); // Yes, Yes: deleted
     ASSERT_TRUE(exists(folder + "/fest2.txt"));  // Yes, No: stays as it was
     EXPECT_EQ(fs::status(folder + "/fest2.txt").permissions() & fs::perms::owner_write,
@@ -135,6 +140,7 @@ TEST_F(DeleteTest, AFileThatCannotBeDeletedIsReported) {
     }
     EXPECT_EQ(ui.messages(), (QStringList{"Datei konnte nicht gelöscht werden !!",
                                           "Datei konnte nicht gelöscht werden !!"}));
+    EXPECT_EQ(ui.messageIcons(), Icons(2, Icon::None)); // plain boxes
     EXPECT_TRUE(exists(folder + "/a.txt"));
     EXPECT_TRUE(exists(folder + "/b.txt"));
 }
@@ -203,6 +209,7 @@ TEST_F(DestroyTest, ConfirmedFileIsOverwrittenAndDeleted) {
     form->action("Zerstren1").trigger();
     EXPECT_EQ(ui.questions(),
               QStringList{QString::fromStdString("Wollen Sie " + folder + "/b.txtzerstören ?")});
+    EXPECT_EQ(ui.questionIcons(), Icons{Icon::Warning});
     EXPECT_FALSE(exists(folder + "/b.txt"));
     EXPECT_EQ(lines(*d.dateien->FileListBox1), (QStringList{"a.txt", "c.txt"}));
     EXPECT_EQ(d.dateien->FileListBox1->currentRow(), 1); // the same position again
@@ -230,6 +237,7 @@ TEST_F(DestroyTest, NoOrCancelLeavesEverything) {
         EXPECT_EQ(d.Progressbar->value(), 0);
         EXPECT_EQ(lines(*d.dateien->FileListBox1), (QStringList{"a.txt", "b.txt"}));
     }
+    EXPECT_EQ(ui.questionIcons(), Icons(2, Icon::Warning));
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
@@ -241,7 +249,26 @@ TEST_F(DestroyTest, NothingSelected) {
     d.dateien->FileListBox1->clearSelection();
     d.SecurebtnClick();
     EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Sie müssen eine Datei auswählen !!")});
+    EXPECT_EQ(ui.messageIcons(), Icons{Icon::Information});
     EXPECT_TRUE(ui.questions().isEmpty());
+}
+
+TEST_F(DestroyTest, APieceThatCannotBeWrittenIsAnError) {
+    const std::string folder = makeFolder({"gross.txt"});
+    createTools();
+    Tdestroyfiles& d = dialog<Tdestroyfiles>();
+    d.dateien->setFolder(folder);
+    ui.answerQuestion(Answer::Ja);
+    d.dateien->FileListBox1->setCurrentRow(0);
+    {
+        const test::FileSizeLimit limit(10000); // the second piece is refused
+        d.SecurebtnClick();
+    }
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Fehler beim Zerstören der Datei")});
+    EXPECT_EQ(ui.messageIcons(), Icons{Icon::Error});
+    EXPECT_TRUE(exists(folder + "/gross.txt"));
+    EXPECT_EQ(d.Progressbar->value(), 0);
+    EXPECT_EQ(d.dateien->FileListBox1->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(DestroyTest, WriteProtectedFilesAndLinksAreRefused) {
@@ -265,6 +292,7 @@ TEST_F(DestroyTest, WriteProtectedFilesAndLinksAreRefused) {
                            QString::fromStdString("Die Datei " + folder +
                                                   "/verweis.txt kann nicht zerstört werden, weil "
                                                   "sie eine symbolische Verknüpfung ist.")}));
+    EXPECT_EQ(ui.messageIcons(), Icons(2, Icon::None));
     EXPECT_EQ(test::readFile(folder + "/fest.txt"), std::string(20000, 'G'));
     EXPECT_EQ(test::readFile(folder + "/ziel.txt"), std::string(20000, 'G'));
     EXPECT_TRUE(exists(folder + "/verweis.txt"));

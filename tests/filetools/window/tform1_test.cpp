@@ -117,6 +117,7 @@ TEST_F(SearchTest, NothingFound) {
     EXPECT_EQ(ui.messages(),
               (QStringList{QStringLiteral("No files matching the mask were found!"),
                            QStringLiteral("No files matching the mask were found!")}));
+    EXPECT_EQ(ui.messageIcons(), std::vector<ui::Icon>(2, ui::Icon::Information));
 }
 
 TEST_F(SearchTest, EmptyFolderSearchesTheCurrentFolder) {

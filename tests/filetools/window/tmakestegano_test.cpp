@@ -19,7 +19,10 @@ class SteganoTest : public FileToolsTest {
 protected:
     // A BMP file of that size and depth in the program folder.
     std::string picture(const char* name, int breite, int hoehe, int bits = 24) {
-        const mem::Handle dib = dib::CREATEDIB(breite, hoehe, bits);
+        return bmpFile(name, dib::CREATEDIB(breite, hoehe, bits));
+    }
+    // Writes the DIB as a BMP file and frees it.
+    std::string bmpFile(const char* name, mem::Handle dib) {
         const pictfilter::FilterSize size;
         const std::string full = file(name);
         EXPECT_EQ(pictfilter::IPEXPORT(full.c_str(), 0x1B, 0, 0, pictfilter::kTypeBmp, nullptr,
@@ -151,6 +154,25 @@ TEST_F(SteganoTest, CapacityOfTwoPictures) {
     EXPECT_FALSE(enabled);
     EXPECT_TRUE(mittel.contains(QStringLiteral("max. Textgrösse: 15000 Bytes")));
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(SteganoTest, ThePreviewIsStretchedIntoItsWholeArea) {
+    // 40 x 30, wider than the area, in four quarters of their own colour.
+    const QImage quarters = shell::testPicture(40, 30);
+    const std::string grafik = bmpFile("viertel.bmp", shell::testDib(40, 30));
+    const std::string txt = text("t.txt", 10);
+    createTools();
+    QImage shown;
+    run(grafik, txt, true, true, [&](Tmakestegano& w) {
+        shown = w.Image4->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    });
+    ASSERT_EQ(shown.size(), QSize(193, 241));
+    // Each corner of the area shows the picture's corner: nothing is left
+    // empty above, below or beside it.
+    EXPECT_EQ(shown.pixel(0, 0), quarters.pixel(0, 0));
+    EXPECT_EQ(shown.pixel(192, 0), quarters.pixel(39, 0));
+    EXPECT_EQ(shown.pixel(0, 240), quarters.pixel(0, 29));
+    EXPECT_EQ(shown.pixel(192, 240), quarters.pixel(39, 29));
 }
 
 TEST_F(SteganoTest, PictureOf256Colours) {

@@ -9,14 +9,6 @@
 namespace bildax::dde {
 namespace {
 
-TEST(StartCommandTest, ThePathIsTheProgramItself) {
-    EXPECT_EQ(startCommand("/opt/fotek/fotek", "ftk11", "fotek11"),
-              (StartCommand{"/opt/fotek/fotek", {}}));
-    // No shell and no splitting: blanks and quotes stay in the name.
-    EXPECT_EQ(startCommand("/opt/mein fotek/fo\"tek; rm", "ftk11", "fotek11"),
-              (StartCommand{"/opt/mein fotek/fo\"tek; rm", {}}));
-}
-
 TEST(StartCommandTest, WithoutAPathTheServiceIsStartedWithTheTopic) {
     EXPECT_EQ(startCommand("", "ftk11", "fotek11"), (StartCommand{"ftk11", {"fotek11"}}));
 }

@@ -151,7 +151,7 @@ TEST(DbusClientLinkTest, SendsNothingWithoutAConversationOrWithLinesItCannotCarr
 // that counts its starts.
 class PeerProgram {
 public:
-    explicit PeerProgram(const std::string& scriptName = "fotek start") {
+    explicit PeerProgram(const std::string& scriptName) {
         script_ = folder_ / scriptName;
         std::ofstream out(script_);
         out << "#!/bin/sh\nexec '" << FOTEK_PEER << "' --started '" << startedFile()
@@ -190,7 +190,9 @@ void endPeer() {
 
 TEST(DbusClientLinkTest, StartsTheConfiguredProgramWhenNobodyServesAndNotAgainLater) {
     ASSERT_FALSE(hasOwner("ftk11"));
-    PeerProgram peer; // its path holds a blank: it is run as it stands
+    // A name with blanks, a quote and a semicolon: the program is started
+    // by that name as it stands, through no shell and split nowhere.
+    PeerProgram peer("mein fo\"tek; rm start");
     DbusClientLink link;
     link.setProgram(peer.path());
     link.setLink("ftk11", "fotek11");

@@ -159,9 +159,17 @@ TEST_F(ScanTest, TheScannerEndsWhenTheWindowClosesAndItsItemsDoNothingThen) {
     form->close();
     EXPECT_EQ(scanner->twainHandle(), 0u);
     EXPECT_FALSE(scan::saneRunning());
+    const mem::Handle picture = form->bild.aktDib;
+    const mem::Handle undo = form->bild.undoDib;
+    const QString caption = form->windowTitle();
     ui.refuseAll();
     form->action("Scannen1").trigger();
     form->action("Auswhlen1").trigger();
+    QTest::qWait(1000); // a scan of a moment would have arrived meanwhile
+    EXPECT_TRUE(ui.dialogsShown().isEmpty());
+    EXPECT_EQ(form->bild.aktDib, picture);
+    EXPECT_EQ(form->bild.undoDib, undo);
+    EXPECT_EQ(form->windowTitle(), caption);
 }
 
 TEST_F(ScanTest, AWindowNeverShownNeverStartsTheScanner) {

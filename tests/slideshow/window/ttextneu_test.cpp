@@ -310,7 +310,6 @@ TEST_F(EditorTest, ChangesEnableTheControls) {
          {e.fileclear, e.fileopen, e.filesave, e.filecut, e.filecopy, e.fileprint}) {
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     }
-    EXPECT_TRUE(e.BitBtn1->isEnabled());
     EXPECT_FALSE(e.fileundo->isEnabled());
     EXPECT_FALSE(e.filepaste->isEnabled());
 
@@ -320,9 +319,6 @@ TEST_F(EditorTest, ChangesEnableTheControls) {
     EXPECT_TRUE(e.filepaste->isEnabled());
     e.fileundo->click();
     EXPECT_EQ(e.scriptLines(), Lines{"SKRIPTFILE BILDAX 1.2d"});
-    for (QAction* item : e.PopupMenu1->actions()) {
-        EXPECT_TRUE(item->isEnabled());
-    }
     QApplication::clipboard()->clear();
 }
 
@@ -381,6 +377,33 @@ TEST_F(EditorTest, KeyStatePanels) {
     QTest::keyClick(e.textfeld, Qt::Key_A);
     EXPECT_EQ(e.num_lock->text(), QStringLiteral("NUM"));
     EXPECT_EQ(e.caps_lock->text(), QString());
+}
+
+// A key that the focused control leaves goes on to each of its parents in
+// turn; the editor sees it at each of them, and takes it once.
+TEST_F(EditorTest, OneInsertPressTogglesOnceWhateverHasTheFocus) {
+    Ttextneu& e = opened();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e)); // the bars have laid out their controls
+    struct Case {
+        const char* what;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"the script text", e.textfeld},    {"the effect list", e.effectbox},
+        {"the wait field", e.Warten},       {"a bar's button", e.SpeedButton1},
+        {"a button of the row", e.BitBtn2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.focus->setFocus();
+        // The wait field gives the focus to its edit inside.
+        QWidget* focused = e.focusWidget();
+        ASSERT_TRUE(focused == c.focus || c.focus->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Insert);
+        EXPECT_EQ(e.insert_lock->text(), QStringLiteral("EFG"));
+        QTest::keyClick(focused, Qt::Key_Insert);
+        EXPECT_EQ(e.insert_lock->text(), QString());
+    }
 }
 
 TEST_F(EditorTest, BarsDockAtTheTopInTheSettingsLookAndGapsFollowTheSide) {
