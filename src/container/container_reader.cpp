@@ -293,10 +293,7 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     // folder; a fresh name when that part is empty or already taken.
     std::string_view storedText(reinterpret_cast<const char*>(plainName.data()), plainName.size());
     storedText = storedText.substr(0, storedText.find('\0'));
-    std::string part = lastNameComponent(Trim(storedText));
-    if (!isValidUtf8(part)) {
-        part = cp1252ToUtf8(part);
-    }
+    const std::string part = utf8OrCp1252(lastNameComponent(Trim(storedText)));
     fs::path outputFile;
     if (!part.empty() && part.size() <= NameMax) {
         outputFile = folder / part;
