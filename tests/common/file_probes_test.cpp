@@ -75,6 +75,14 @@ TEST(FileProbes, UueBeginLine) {
         {"begin 644 ..\n", ""},
         {"begin 644 " + longName + ".gif\n", longName + ".gif"},
         {"begin  644 doppelt.gif\n", "644"},
+        {"begin 644 a\rb.gif\r\n", "a\rb.gif"},
+        // The whole line counts, however long; a name no file system takes
+        // names nothing.
+        {"begin 644 " + std::string(9982, '/') + "lang.gif\n", "lang.gif"},
+        {"begin 644 " + std::string(UueBeginScan::kNameKeep, 'n') + "\n",
+         std::string(UueBeginScan::kNameKeep, 'n')},
+        {"begin 644 " + std::string(UueBeginScan::kNameKeep + 1, 'n') + "/k.gif\n", "k.gif"},
+        {"begin 644 " + std::string(UueBeginScan::kNameKeep + 1, 'n') + "\n", ""},
     };
     for (const auto& [text, name] : cases) {
         writeFile(dir / "t.uue", text);
