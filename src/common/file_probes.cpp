@@ -42,11 +42,13 @@ std::int64_t get_filesize(const std::filesystem::path& name) {
     return size;
 }
 
-int test_for_jpg(const std::filesystem::path& name) {
+int test_for_jpg(const std::filesystem::path& name) { return test_for_jpg(name, name); }
+
+int test_for_jpg(const std::filesystem::path& name, const std::filesystem::path& contents) {
     if (!occursIn(upperExtension(name.string()), " .JPG")) {
         return kNoJpegName;
     }
-    const int fd = openRegular(name);
+    const int fd = openRegular(contents);
     if (fd < 0) {
         return kJpegWithoutSignature;
     }

@@ -22,6 +22,9 @@ inline constexpr int kNoJpegName = 2;           // the extension does not occur 
 // is one whose extension occurs in " .JPG" (".JPG", ".JP", ".J", "."); names
 // ending in .JPEG are not probed.
 int test_for_jpg(const std::filesystem::path& name);
+// As test_for_jpg(name), with the bytes read through `contents`, another
+// name of the same file.
+int test_for_jpg(const std::filesystem::path& name, const std::filesystem::path& contents);
 
 // Reads a uuencoded text byte by byte up to its "begin" line and gives the
 // file name written there, the same for the viewer's question and for the

@@ -51,6 +51,10 @@ TEST(FileProbes, JpegSignature) {
         }
         EXPECT_EQ(test_for_jpg(dir / c.name), c.result) << c.name;
     }
+    // The name decides whether it is probed, `contents` gives the bytes.
+    EXPECT_EQ(test_for_jpg(dir / "x.jpg", dir / "ok.jpg"), kJpegSignature);
+    EXPECT_EQ(test_for_jpg(dir / "x.jpg", dir / "anders.jpg"), kJpegWithoutSignature);
+    EXPECT_EQ(test_for_jpg(dir / "x.gif", dir / "anders.jpg"), kNoJpegName);
 }
 
 TEST(FileProbes, UueBeginLine) {
