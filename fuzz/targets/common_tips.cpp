@@ -1,6 +1,7 @@
-// Arbitrary bytes as a tips file: no tip holds a line end or more than 255
-// characters, and the tips with their line ends are never longer than the
-// text.
+// Arbitrary bytes as a tips file: every tip is UTF-8 without a line end and
+// holds at most 255 characters, and the tips with their line ends never hold
+// more characters than the file has bytes.
+#include "common/ansi_text.h"
 #include "common/tips_file.h"
 
 #include <cstddef>
@@ -22,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (characters > bildax::kMaxTipLength) {
             std::abort();
         }
-        total += tip.size() + 1;
+        if (!bildax::isValidUtf8(tip)) {
+            std::abort();
+        }
+        total += characters + 1;
     }
     if (total > size + 1) {
         std::abort();

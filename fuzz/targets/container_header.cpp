@@ -29,8 +29,9 @@ public:
         locked = false;
         ++unlocks;
     }
-    void spiele_Datei(const fs::path& name) override {
-        if (name.parent_path() != folder_ || !fs::is_regular_file(fs::symlink_status(name))) {
+    void spiele_Datei(const fs::path& name, const fs::path& contents) override {
+        if (name.parent_path() != folder_ || !fs::is_regular_file(fs::symlink_status(name)) ||
+            !fs::equivalent(name, contents)) {
             std::abort();
         }
     }

@@ -113,6 +113,10 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string utf8OrCp1252(std::string_view bytes) {
+    return isValidUtf8(bytes) ? std::string(bytes) : cp1252ToUtf8(bytes);
+}
+
 std::optional<std::string> utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());

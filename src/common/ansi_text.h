@@ -1,6 +1,7 @@
-// Texts in files written on the old platform (containers, scripts) come from
-// a single-byte code page, Windows-1252; the program works in UTF-8. Here are
-// the conversions between the two and the UTF-8 steps they are made of.
+// Texts in files written on the old platform (containers, scripts, the tips
+// file) come from a single-byte code page, Windows-1252; the program works in
+// UTF-8. Here are the conversions between the two and the UTF-8 steps they
+// are made of.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +32,11 @@ std::optional<unsigned char> cp1252Byte(char32_t c);
 
 // Windows-1252 bytes as UTF-8 (cp1252CodePoint for every byte).
 std::string cp1252ToUtf8(std::string_view bytes);
+
+// Text of unknown origin as UTF-8: the bytes as they stand when they are valid
+// UTF-8 (as a newer program writes them), else read as Windows-1252 (as the
+// old program wrote them).
+std::string utf8OrCp1252(std::string_view bytes);
 
 // UTF-8 text as Windows-1252 bytes; empty when the text is no valid UTF-8 or
 // holds a character the code page does not have. The result never needs more

@@ -29,11 +29,6 @@ int openRegular(const std::filesystem::path& name) {
     return fd;
 }
 
-// More than a "begin" line with the longest path Linux takes can hold; the
-// rest of a longer line is skipped, so a huge file without line ends is read
-// in bounded memory.
-constexpr std::size_t kLineKeep = 8192;
-
 } // namespace
 
 std::int64_t get_filesize(const std::filesystem::path& name) {
@@ -47,11 +42,13 @@ std::int64_t get_filesize(const std::filesystem::path& name) {
     return size;
 }
 
-int test_for_jpg(const std::filesystem::path& name) {
+int test_for_jpg(const std::filesystem::path& name) { return test_for_jpg(name, name); }
+
+int test_for_jpg(const std::filesystem::path& name, const std::filesystem::path& contents) {
     if (!occursIn(upperExtension(name.string()), " .JPG")) {
         return kNoJpegName;
     }
-    const int fd = openRegular(name);
+    const int fd = openRegular(contents);
     if (fd < 0) {
         return kJpegWithoutSignature;
     }
@@ -72,37 +69,83 @@ int test_for_jpg(const std::filesystem::path& name) {
     return signature ? kJpegSignature : kJpegWithoutSignature;
 }
 
+bool UueBeginScan::feed(int c) {
+    if (done_) {
+        return false;
+    }
+    if (c == EOF) {
+        if (inLine_) {
+            endLine(); // a last line without a line end
+        }
+        done_ = true;
+        return false;
+    }
+    inLine_ = true;
+    if (pendingCr_) {
+        pendingCr_ = false;
+        if (c != '\n') {
+            take('\r'); // a CR inside the line is part of it
+        }
+    }
+    if (c == '\n') {
+        endLine();
+        return !done_;
+    }
+    if (c == '\r') {
+        pendingCr_ = true;
+    } else {
+        take(static_cast<char>(c));
+    }
+    return true;
+}
+
+void UueBeginScan::take(char c) {
+    if (head_.size() < 5) {
+        head_.push_back(c);
+    }
+    if (c == ' ') {
+        ++blanks_;
+        return;
+    }
+    if (blanks_ != 2) {
+        return; // outside the token at index 2
+    }
+    if (c == '/' || c == '\\' || c == ':') {
+        component_.clear();
+        tooLong_ = false;
+    } else if (component_.size() < kNameKeep) {
+        component_.push_back(c);
+    } else {
+        tooLong_ = true;
+    }
+}
+
+void UueBeginScan::endLine() {
+    found_ = head_ == "begin";
+    name_ = tooLong_ ? std::string() : lastNameComponent(component_);
+    done_ = found_;
+    inLine_ = false;
+    pendingCr_ = false;
+    head_.clear();
+    blanks_ = 0;
+    component_.clear();
+    tooLong_ = false;
+}
+
 std::string hole_uue_name(const std::filesystem::path& name) {
-    std::string line; // the "begin" line, else the last line read
     const int fd = openRegular(name);
     std::FILE* in = fd < 0 ? nullptr : ::fdopen(fd, "rb");
-    if (fd >= 0 && in == nullptr) {
-        ::close(fd);
-    }
-    if (in != nullptr) {
-        std::string current;
-        for (;;) {
-            current.clear();
-            int c = std::fgetc(in);
-            if (c == EOF) {
-                break; // no further line: the previous one was the last
-            }
-            for (; c != EOF && c != '\n'; c = std::fgetc(in)) {
-                if (current.size() < kLineKeep) {
-                    current.push_back(static_cast<char>(c));
-                }
-            }
-            if (!current.empty() && current.back() == '\r') {
-                current.pop_back();
-            }
-            line.swap(current);
-            if (line.starts_with("begin") || c == EOF) {
-                break;
-            }
+    if (in == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
         }
-        std::fclose(in);
+        return {};
     }
-    return lastNameComponent(Token_tabs(line)[2]);
+    UueBeginScan scan;
+    while (scan.feed(std::fgetc(in))) {
+    }
+    std::fclose(in);
+    return scan.name();
 }
 
 } // namespace bildax

@@ -1,5 +1,6 @@
 #include "common/tips_file.h"
 
+#include "common/ansi_text.h"
 #include "common/file_io.h"
 
 namespace bildax {
@@ -25,7 +26,9 @@ std::filesystem::path tipsFile(const std::filesystem::path& programmOrdner) {
     return programmOrdner / "tricklst.trx";
 }
 
-std::vector<std::string> splitTips(std::string_view text) {
+std::vector<std::string> splitTips(std::string_view bytes) {
+    const std::string utf8 = utf8OrCp1252(bytes);
+    std::string_view text = utf8;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
     }

@@ -19,11 +19,12 @@ std::filesystem::path tipsFile(const std::filesystem::path& programmOrdner);
 // A tip line holds at most this many characters; longer lines are cut.
 inline constexpr std::size_t kMaxTipLength = 255;
 
-// The tips of a text: lines end at CR LF, CR or LF; a last line without a
-// line end counts, a line end at the very end adds no empty tip; a UTF-8
-// byte order mark at the start is skipped. Text is UTF-8 and is cut after
-// whole characters.
-std::vector<std::string> splitTips(std::string_view text);
+// The tips of a tips file's bytes, as UTF-8: the file is read as UTF-8 when
+// it is valid UTF-8, else as Windows-1252 (as the older program wrote it).
+// Lines end at CR LF, CR or LF; a last line without a line end counts, a
+// line end at the very end adds no empty tip; a UTF-8 byte order mark at the
+// start is skipped. Each tip is cut after kMaxTipLength characters.
+std::vector<std::string> splitTips(std::string_view bytes);
 
 // The tips of a file; nullopt when it is missing or cannot be read.
 std::optional<std::vector<std::string>> readTips(const std::filesystem::path& file);

@@ -23,8 +23,12 @@ public:
     // The work lock of the main window.
     virtual void sperre_alles() = 0;
     virtual void gib_frei() = 0;
-    // The user's open road, for the deciphered file.
-    virtual void spiele_Datei(const std::filesystem::path& name) = 0;
+    // The user's open road, for the deciphered file: `name` is what the road
+    // dispatches by, shows and names; its bytes are read through `contents`,
+    // another name of the same file (its descriptor's), so that whatever is
+    // put under `name` meanwhile is never read.
+    virtual void spiele_Datei(const std::filesystem::path& name,
+                              const std::filesystem::path& contents) = 0;
     // The folder of the program's executable.
     virtual std::filesystem::path programFolder() const = 0;
     // A string from the settings file, or the default when it is missing.

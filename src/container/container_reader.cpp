@@ -293,10 +293,7 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     // folder; a fresh name when that part is empty or already taken.
     std::string_view storedText(reinterpret_cast<const char*>(plainName.data()), plainName.size());
     storedText = storedText.substr(0, storedText.find('\0'));
-    std::string part = lastNameComponent(Trim(storedText));
-    if (!isValidUtf8(part)) {
-        part = cp1252ToUtf8(part);
-    }
+    const std::string part = utf8OrCp1252(lastNameComponent(Trim(storedText)));
     fs::path outputFile;
     if (!part.empty() && part.size() <= NameMax) {
         outputFile = folder / part;
@@ -333,18 +330,17 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
         return fail(SizeError, SizeErrorStatus);
     }
 
-    // 13. Done with the header.
-    container = PosixFile();
-
-    // 14. The payload into the temporary file, which this reading creates
-    // exclusively, never through a link planted under its name.
+    // 13. and 14. The payload into the temporary file, which this reading
+    // creates exclusively, never through a link planted under its name. The
+    // payload comes through the descriptor the header came through: the
+    // container is not opened again, so both are of the same file whatever
+    // its name stands for meanwhile.
     try {
         made.temp = MadeFile::create(tempFile);
-        PosixFile source = PosixFile::openRead(containerName);
-        source.seek(HeaderSize);
+        container.seek(HeaderSize);
         std::vector<unsigned char> buffer(1 << 16);
         for (;;) {
-            const std::size_t count = source.readFully(buffer.data(), buffer.size());
+            const std::size_t count = container.readFully(buffer.data(), buffer.size());
             made.temp->file.writeAll(buffer.data(), count);
             if (count < buffer.size()) {
                 break;
@@ -354,6 +350,7 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     } catch (const fs::filesystem_error&) {
         return fail(TempError, TempErrorStatus);
     }
+    container = PosixFile();
 
     // 15. Deciphering into the output file, created the same way; both files
     // are used through their descriptors only.
@@ -418,14 +415,16 @@ void ContainerReader::Decode_blow(const fs::path& containerName) {
     }
     made.temp.reset();
 
-    // The open road takes the file by its name: only while the name still
-    // stands for the file deciphered here.
+    // The open road dispatches by the name and shows it: only while the name
+    // still stands for the file deciphered here.
     if (!made.output->stillNamed()) {
         return fail(DecipherError, DecipherErrorStatus);
     }
 
-    // 20. The user's open road for the deciphered file (inside the lock).
-    host_.spiele_Datei(outputFile);
+    // 20. The user's open road for the deciphered file (inside the lock). It
+    // reads the file through the descriptor it was written through, so that
+    // nothing put under its name after the look above is read.
+    host_.spiele_Datei(outputFile, made.output->file.descriptorPath());
 
     // 21. The deciphered file goes.
     if (made.output->remove()) {

@@ -75,8 +75,17 @@ int writePiece(int fd, const unsigned char* block, std::size_t size, off_t offse
 } // namespace
 
 DestroyOutcome zerstoere_Datei(const std::filesystem::path& name, const PassDone& passDone) {
+    // The folder is held by a descriptor and the file is looked at, opened
+    // and removed relative to it: every step names the same folder, also
+    // when its path is given to another folder meanwhile.
+    const std::filesystem::path folderName = name.has_parent_path() ? name.parent_path() : ".";
+    const std::string entry = name.filename().string();
+    Descriptor folder(::open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) {
+        return refused(OpenRefusal::kSystem, errno);
+    }
     struct stat before {};
-    if (::lstat(name.c_str(), &before) != 0) {
+    if (::fstatat(folder.get(), entry.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) {
         return refused(OpenRefusal::kSystem, errno);
     }
     if (const OpenRefusal reason = refusalOf(before); reason != OpenRefusal::kNone) {
@@ -84,7 +93,8 @@ DestroyOutcome zerstoere_Datei(const std::filesystem::path& name, const PassDone
     }
     // O_NOFOLLOW: a link put in the file's place since the look above is
     // refused, not followed; O_NONBLOCK: nor does a pipe put there block.
-    Descriptor file(::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor file(::openat(folder.get(), entry.c_str(),
+                             O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         const int error = errno;
         return error == ELOOP ? refused(OpenRefusal::kLink) : refused(OpenRefusal::kSystem, error);
@@ -125,7 +135,16 @@ DestroyOutcome zerstoere_Datei(const std::filesystem::path& name, const PassDone
     if (const int error = file.close()) {
         return {DestroyResult::kPieceFailed, OpenRefusal::kNone, error, outcome.passes};
     }
-    if (::unlink(name.c_str()) != 0) {
+    // Only the file overwritten here is removed: whatever stands under its
+    // name now (another file put there meanwhile) stays. The look comes
+    // right before the removal, which can only go by name.
+    struct stat now {};
+    if (::fstatat(folder.get(), entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        outcome.result = DestroyResult::kNotDeleted;
+        outcome.error = errno;
+    } else if (now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+        outcome.result = DestroyResult::kNameReplaced;
+    } else if (::unlinkat(folder.get(), entry.c_str(), 0) != 0) {
         outcome.result = DestroyResult::kNotDeleted;
         outcome.error = errno;
     }
@@ -140,6 +159,9 @@ std::string destroyMessage(const DestroyOutcome& outcome, const std::string& nam
         return kTextPieceFailed;
     case DestroyResult::kNotDeleted:
         return kTextNotDeleted;
+    case DestroyResult::kNameReplaced:
+        return "Die Datei " + name +
+               " wurde nicht gelöscht, weil unter ihrem Namen inzwischen eine andere Datei steht.";
     case DestroyResult::kCannotOpen:
         break;
     }

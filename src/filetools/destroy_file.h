@@ -24,6 +24,9 @@ enum class DestroyResult {
     kCannotOpen,  // nothing was written; `reason` and `error` say why
     kPieceFailed, // a piece could not be written or a pass not flushed; not deleted
     kNotDeleted,  // overwritten 100 times, but the name could not be removed
+    // Overwritten 100 times, but the name now names another file (put there
+    // meanwhile), which is kept.
+    kNameReplaced,
 };
 
 // Why a file could not be opened for the destroy.
@@ -43,15 +46,19 @@ struct DestroyOutcome {
 };
 
 // Destroys the regular file `name`: opens it once (without following a
-// link), writes each pass's byte over its whole length in kDestroyPiece
-// pieces, flushes the pass with fdatasync, tells `passDone`, and after the
-// last pass deletes the name. The file's length never changes. A file that
-// cannot be opened is left alone; after a failed piece or flush no further
-// pass is made and the file stays. `passDone` may be empty.
+// link, relative to a descriptor of its folder), writes each pass's byte
+// over its whole length in kDestroyPiece pieces, flushes the pass with
+// fdatasync, tells `passDone`, and after the last pass deletes the name,
+// but only while it still names the file overwritten (same device and
+// inode); otherwise kNameReplaced and nothing is removed. The file's length
+// never changes. A file that cannot be opened is left alone; after a failed
+// piece or flush no further pass is made and the file stays. `passDone` may
+// be empty.
 DestroyOutcome zerstoere_Datei(const std::filesystem::path& name, const PassDone& passDone);
 
 // The German message for a failed destroy of the file `name` (empty for
-// kDestroyed): for kCannotOpen a sentence naming the file and why.
+// kDestroyed): for kCannotOpen and kNameReplaced a sentence naming the file
+// and why.
 std::string destroyMessage(const DestroyOutcome& outcome, const std::string& name);
 
 // The texts the dialogs show.

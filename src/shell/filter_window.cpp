@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 
 #include <algorithm>
+#include <utility>
 
 namespace bildax::shell {
 namespace {
@@ -36,14 +37,16 @@ const pictfilter::ExportFormat* formatOf(int type) {
 
 } // namespace
 
-QtFilterWindow::QtFilterWindow(QWidget* parent) : parent_(parent) {}
+QtFilterWindow::QtFilterWindow(QWidget* parent, std::string shownName)
+    : parent_(parent), shownName_(std::move(shownName)) {}
 
 QtFilterWindow::~QtFilterWindow() { delete progress_; }
 
 void QtFilterWindow::importStarted(const std::string& fileName) {
     delete progress_;
+    const std::string& shown = shownName_.empty() ? fileName : shownName_;
     progress_ = new QProgressDialog(QStringLiteral("Lade ") +
-                                        QFileInfo(QString::fromStdString(fileName)).fileName(),
+                                        QFileInfo(QString::fromStdString(shown)).fileName(),
                                     QString(), 0, 100, parent_);
     progress_->setWindowTitle(QStringLiteral("Bild laden"));
     progress_->setMinimumDuration(0);

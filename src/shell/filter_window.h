@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <string>
+
 class QProgressDialog;
 class QWidget;
 
@@ -14,7 +16,9 @@ namespace bildax::shell {
 
 class QtFilterWindow : public pictfilter::FilterWindow {
 public:
-    explicit QtFilterWindow(QWidget* parent);
+    // The progress names the file `shownName`, or when it is empty the file
+    // the library reads.
+    explicit QtFilterWindow(QWidget* parent, std::string shownName = {});
     ~QtFilterWindow() override;
 
     void importStarted(const std::string& fileName) override;
@@ -29,6 +33,7 @@ public:
 
 private:
     QWidget* parent_;
+    std::string shownName_;
     QPointer<QProgressDialog> progress_;
 };
 

@@ -28,6 +28,16 @@ TEST(AnsiText, Utf8ToCodePage) {
     }
 }
 
+TEST(AnsiText, Utf8WhereValidElseCodePage) {
+    EXPECT_EQ(utf8OrCp1252("Größe €"), "Größe €");
+    EXPECT_EQ(utf8OrCp1252("Gr\xF6\xDF"
+                           "e \x80"),
+              "Größe €");
+    // One byte that is no UTF-8 makes the whole text code page.
+    EXPECT_EQ(utf8OrCp1252("\xC3\xA4 \xE4"), "Ã¤ ä");
+    EXPECT_EQ(utf8OrCp1252(""), "");
+}
+
 TEST(AnsiText, Utf8Validity) {
     EXPECT_TRUE(isValidUtf8("Größe €"));
     EXPECT_TRUE(isValidUtf8(""));

@@ -51,6 +51,10 @@ TEST(FileProbes, JpegSignature) {
         }
         EXPECT_EQ(test_for_jpg(dir / c.name), c.result) << c.name;
     }
+    // The name decides whether it is probed, `contents` gives the bytes.
+    EXPECT_EQ(test_for_jpg(dir / "x.jpg", dir / "ok.jpg"), kJpegSignature);
+    EXPECT_EQ(test_for_jpg(dir / "x.jpg", dir / "anders.jpg"), kJpegWithoutSignature);
+    EXPECT_EQ(test_for_jpg(dir / "x.gif", dir / "anders.jpg"), kNoJpegName);
 }
 
 TEST(FileProbes, UueBeginLine) {
@@ -75,6 +79,14 @@ TEST(FileProbes, UueBeginLine) {
         {"begin 644 ..\n", ""},
         {"begin 644 " + longName + ".gif\n", longName + ".gif"},
         {"begin  644 doppelt.gif\n", "644"},
+        {"begin 644 a\rb.gif\r\n", "a\rb.gif"},
+        // The whole line counts, however long; a name no file system takes
+        // names nothing.
+        {"begin 644 " + std::string(9982, '/') + "lang.gif\n", "lang.gif"},
+        {"begin 644 " + std::string(UueBeginScan::kNameKeep, 'n') + "\n",
+         std::string(UueBeginScan::kNameKeep, 'n')},
+        {"begin 644 " + std::string(UueBeginScan::kNameKeep + 1, 'n') + "/k.gif\n", "k.gif"},
+        {"begin 644 " + std::string(UueBeginScan::kNameKeep + 1, 'n') + "\n", ""},
     };
     for (const auto& [text, name] : cases) {
         writeFile(dir / "t.uue", text);

@@ -47,6 +47,30 @@ TEST(TipsFile, LongLinesAreCutAfter255Characters) {
     EXPECT_EQ(cut[0], umlauts.substr(0, 510));
 }
 
+TEST(TipsFile, AFileOfTheOlderCodePageIsReadAsWindows1252) {
+    // Written by the older program: Windows-1252, not UTF-8.
+    EXPECT_EQ(splitTips("Dr\xFC"
+                        "cken Sie F2 f\xFC"
+                        "r \x84\xD6"
+                        "ffnen\x93\x85\r\nGr\xF6\xDF"
+                        "e in \x80\r\n"),
+              (Tips{"Drücken Sie F2 für „Öffnen“…", "Größe in €"}));
+    // The cut counts characters: 255 of them, each of two or three bytes in
+    // UTF-8, also those whose code page byte looks like a UTF-8 continuation.
+    const Tips cut = splitTips(std::string(300, '\x80') + "\n" + std::string(300, '\xE4'));
+    std::string euros;
+    std::string umlauts;
+    for (std::size_t i = 0; i < kMaxTipLength; ++i) {
+        euros += "€";
+        umlauts += "ä";
+    }
+    EXPECT_EQ(cut, (Tips{euros, umlauts}));
+    // A UTF-8 file stays UTF-8, a byte order mark and all.
+    EXPECT_EQ(splitTips("\xEF\xBB\xBF"
+                        "F\xC3\xBCr \xE2\x82\xAC\n"),
+              (Tips{"Für €"}));
+}
+
 TEST(TipsFile, AMissingOrUnreadableFileGivesNothing) {
     const test::TempDir dir;
     EXPECT_EQ(tipsFile(dir.path()), dir / "tricklst.trx");
@@ -56,6 +80,8 @@ TEST(TipsFile, AMissingOrUnreadableFileGivesNothing) {
     EXPECT_EQ(readTips(dir / "tricklst.trx"), Tips{});
     test::writeFile(dir / "tricklst.trx", "a\r\nb\r\n");
     EXPECT_EQ(readTips(dir / "tricklst.trx"), (Tips{"a", "b"}));
+    test::writeFile(dir / "tricklst.trx", "\xC4rger\r\n");
+    EXPECT_EQ(readTips(dir / "tricklst.trx"), (Tips{"Ärger"}));
 }
 
 // Every draw the rule may make, each of them once.

@@ -393,9 +393,9 @@ TEST_F(ContainerReaderTest, ContainerInsideAContainer) {
     ContainerFields outer;
     outer.storedName = "innen.bxy";
     outer.content = makeContainer(inner);
-    host.onOpen = [this](const fs::path& name) {
+    host.onOpen = [this](const fs::path& name, const fs::path& contents) {
         if (name.extension() == ".bxy") {
-            reader.Decode_blow(name);
+            reader.Decode_blow(contents);
         }
     };
     reader.Decode_blow(writeContainer(outer));
@@ -409,7 +409,9 @@ TEST_F(ContainerReaderTest, ContainerInsideAContainer) {
 }
 
 TEST_F(ContainerReaderTest, FailingOpenRoadStillDeletesAndUnlocks) {
-    host.onOpen = [](const fs::path&) { throw std::runtime_error("Import fehlgeschlagen"); };
+    host.onOpen = [](const fs::path&, const fs::path&) {
+        throw std::runtime_error("Import fehlgeschlagen");
+    };
     EXPECT_THROW(reader.Decode_blow(writeContainer(ContainerFields{})), std::runtime_error);
     expectUnlockedAndClean();
     EXPECT_TRUE(test::cipherWiped(reader.cipher()));
@@ -508,6 +510,52 @@ TEST_F(ContainerReaderTest, WhatIsPutUnderItsFileNamesIsNeverWrittenOpenedOrRemo
         EXPECT_FALSE(fs::exists(missing));
     }
     EXPECT_EQ(test::readFile(output), "fremd");
+}
+
+TEST_F(ContainerReaderTest, AContainerNameSwappedAfterTheHeaderChangesNothing) {
+    // Once the header has been read, another container is renamed over the
+    // container's name: the payload still comes from the file the header
+    // came from.
+    ContainerFields first;
+    ContainerFields second;
+    second.content = "P6 1 1 255\n\x01\x02\x03";
+    const fs::path container = writeContainer(first);
+    const fs::path other = writeContainer(makeContainer(second), "anderer.bxy");
+    const std::string otherBytes = test::readFile(other);
+    host.onStatus = [&](const std::string& text) {
+        if (text.rfind("Dateigrösse =", 0) == 0) {
+            fs::rename(other, container);
+        }
+    };
+    reader.Decode_blow(container);
+    EXPECT_TRUE(host.messages.empty());
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].content, first.content);
+    EXPECT_EQ(test::readFile(container), otherBytes);
+    expectUnlockedAndClean();
+}
+
+TEST_F(ContainerReaderTest, ADecipheredNameSwappedAsTheRoadOpensItCannotSlipInAnotherFile) {
+    // After the reader's look at the name, as the open road is handed the
+    // deciphered file, another file is renamed over its name: the road
+    // still reads what was deciphered, shows it under the name, and the
+    // other file stays.
+    ContainerFields fields;
+    const fs::path output = program / "bild.ppm";
+    const fs::path other = elsewhere / "fremd.ppm";
+    test::writeFile(other, "P6 1 1 255\n\x01\x02\x03");
+    host.onHandedOver = [&](const fs::path& name) {
+        ASSERT_EQ(name, output);
+        fs::rename(other, output);
+    };
+    reader.Decode_blow(writeContainer(fields));
+    EXPECT_TRUE(host.messages.empty());
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].name, output);
+    EXPECT_EQ(host.opened[0].content, fields.content);
+    EXPECT_NE(host.lastStatus(), "Datei entfernt..");
+    expectUnlockedAndClean({"bild.ppm"});
+    EXPECT_EQ(test::readFile(output), "P6 1 1 255\n\x01\x02\x03");
 }
 
 TEST(ContainerReaderTrim, FirstTwoHundredFortyCharactersWithoutTrailingBlanks) {

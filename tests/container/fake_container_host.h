@@ -1,6 +1,6 @@
 // A ContainerHost that records what the reader does: status texts, message
-// boxes, the lock, and each file handed to the open road with its contents
-// at that moment.
+// boxes, the lock, and each file handed to the open road with the contents
+// the road reads at that moment.
 #pragma once
 
 #include "container/container_host.h"
@@ -18,7 +18,8 @@ namespace bildax::test {
 class FakeContainerHost : public ContainerHost {
 public:
     struct Opened {
-        std::filesystem::path name;
+        std::filesystem::path name;     // what the road dispatches by and shows
+        std::filesystem::path contents; // what it reads
         std::string content;
         bool lockedWhileOpen = false;
     };
@@ -51,11 +52,15 @@ public:
         locked = false;
         events.emplace_back("unlock");
     }
-    void spiele_Datei(const std::filesystem::path& name) override {
+    void spiele_Datei(const std::filesystem::path& name,
+                      const std::filesystem::path& contents) override {
         events.push_back("open:" + name.filename().string());
-        opened.push_back({name, readFile(name), locked});
+        if (onHandedOver) {
+            onHandedOver(name);
+        }
+        opened.push_back({name, contents, readFile(contents), locked});
         if (onOpen) {
-            onOpen(name);
+            onOpen(name, contents);
         }
     }
     std::filesystem::path programFolder() const override { return folder_; }
@@ -70,7 +75,11 @@ public:
     std::string password = "passwort123";
     // "Section/key" -> value.
     std::map<std::string, std::string> settings;
-    std::function<void(const std::filesystem::path&)> onOpen;
+    // Runs as the open road is handed a file, before it reads it.
+    std::function<void(const std::filesystem::path& name)> onHandedOver;
+    // Runs after the open road has read the file.
+    std::function<void(const std::filesystem::path& name, const std::filesystem::path& contents)>
+        onOpen;
     std::function<void(const std::string&)> onStatus;
 
     std::vector<std::string> statuses;

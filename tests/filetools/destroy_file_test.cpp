@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +140,77 @@ TEST(DestroyFile, ANameThatCannotBeRemovedIsReported) {
     EXPECT_EQ(outcome.passes, 100);
     EXPECT_EQ(readFile(folder / "datei.txt"), std::string(100, '\x7E'));
     EXPECT_EQ(destroyMessage(outcome, "x"), "Datei konnte nicht gelöscht werden !!");
+}
+
+TEST(DestroyFile, AFileSwappedInAfterTheLastPassStays) {
+    // Between the last pass and the removal another file is put under the
+    // name: renamed over it, put there after the file was moved away, or
+    // standing in another folder given the folder's path. That other file
+    // stays as it is; the file overwritten goes only from its own folder.
+    const std::string replaced =
+        " wurde nicht gelöscht, weil unter ihrem Namen inzwischen eine andere Datei steht.";
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder)> swap;
+        DestroyResult result;
+        const char* moved; // where the overwritten file is then, if anywhere
+    };
+    const Case cases[] = {
+        {"renamed over it",
+         [](const fs::path& folder) { fs::rename(folder / "andere.txt", folder / "geheim.txt"); },
+         DestroyResult::kNameReplaced, nullptr},
+        {"moved away and replaced",
+         [](const fs::path& folder) {
+             fs::rename(folder / "geheim.txt", folder / "weg.txt");
+             fs::rename(folder / "andere.txt", folder / "geheim.txt");
+         },
+         DestroyResult::kNameReplaced, "weg.txt"},
+        {"another folder in its folder's place",
+         [](const fs::path& folder) {
+             fs::rename(folder, folder.parent_path() / "ordner-weg");
+             fs::create_directory(folder);
+             writeFile(folder / "geheim.txt", "bleibt");
+         },
+         DestroyResult::kDestroyed, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto folder = dir / "ordner";
+        const auto file = folder / "geheim.txt";
+        fs::create_directory(folder);
+        writeFile(file, std::string(100, 'G'));
+        writeFile(folder / "andere.txt", "bleibt");
+        const DestroyOutcome outcome = zerstoere_Datei(file, [&](int pass) {
+            if (pass == kDestroyPasses - 1) {
+                c.swap(folder);
+            }
+        });
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.passes, kDestroyPasses);
+        EXPECT_EQ(readFile(file), "bleibt");
+        if (c.moved != nullptr) {
+            EXPECT_EQ(readFile(folder / c.moved), std::string(100, '\x7E'));
+        }
+        if (c.result == DestroyResult::kNameReplaced) {
+            EXPECT_EQ(destroyMessage(outcome, file.string()),
+                      "Die Datei " + file.string() + replaced);
+        } else {
+            EXPECT_FALSE(fs::exists(dir / "ordner-weg" / "geheim.txt"));
+        }
+    }
+    // The name removed meanwhile: nothing to delete, and that is said.
+    TempDir dir;
+    const auto file = dir / "geheim.txt";
+    writeFile(file, std::string(100, 'G'));
+    const DestroyOutcome gone = zerstoere_Datei(file, [&](int pass) {
+        if (pass == kDestroyPasses - 1) {
+            fs::rename(file, dir / "weg.txt");
+        }
+    });
+    EXPECT_EQ(gone.result, DestroyResult::kNotDeleted);
+    EXPECT_EQ(gone.error, ENOENT);
+    EXPECT_EQ(readFile(dir / "weg.txt"), std::string(100, '\x7E'));
 }
 
 TEST(DestroyFile, MessagesForWhatTheSystemRefuses) {

@@ -2,7 +2,12 @@
 
 #include "support/scripted_interaction.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace bildax;
 
@@ -40,4 +45,27 @@ TEST(FilterWindow, CancelledSaveDialogChoosesNothing) {
     shell::QtFilterWindow window(nullptr);
     ui.answerFile(QString());
     EXPECT_FALSE(window.chooseExportFile({"", 0}));
+}
+
+TEST(FilterWindow, TheProgressNamesTheFileShown) {
+    // A file read through another name (its descriptor's) is named as shown.
+    struct Case {
+        std::string shown;
+        std::string read;
+        const char* label;
+    };
+    for (const Case& c : {Case{"", "/bilder/a.bmp", "Lade a.bmp"},
+                          Case{"/prog/bild.bmp", "/proc/self/fd/7", "Lade bild.bmp"}}) {
+        shell::QtFilterWindow window(nullptr, c.shown);
+        window.importStarted(c.read);
+        QProgressDialog* progress = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(top)) {
+                progress = dialog;
+            }
+        }
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->labelText(), QString::fromUtf8(c.label));
+        window.importFinished();
+    }
 }

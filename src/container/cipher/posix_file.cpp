@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -139,6 +140,10 @@ std::uint64_t PosixFile::size() const {
         fail("stat failed", errno);
     }
     return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::filesystem::path PosixFile::descriptorPath() const {
+    return std::filesystem::path("/proc/self/fd") / std::to_string(fd_);
 }
 
 void PosixFile::close() {

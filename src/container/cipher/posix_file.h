@@ -30,6 +30,9 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     const std::filesystem::path& name() const { return name_; }
+    // A name through which this open file can be opened again while it stays
+    // open, whatever its own name stands for meanwhile: /proc/self/fd/<fd>.
+    std::filesystem::path descriptorPath() const;
 
     // Reads until `size` bytes are in or the file ends; returns the count.
     // A read error is thrown.

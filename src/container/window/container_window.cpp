@@ -30,8 +30,9 @@ void ContainerWindow::sperre_alles() { form_.sperre_alles(); }
 
 void ContainerWindow::gib_frei() { form_.gib_frei(); }
 
-void ContainerWindow::spiele_Datei(const std::filesystem::path& name) {
-    open_.spiele_Datei(name.string());
+void ContainerWindow::spiele_Datei(const std::filesystem::path& name,
+                                   const std::filesystem::path& contents) {
+    open_.spiele_Datei(name.string(), contents.string());
 }
 
 std::filesystem::path ContainerWindow::programFolder() const {

@@ -32,7 +32,8 @@ public:
     std::string passwortAbfrage() override;
     void sperre_alles() override;
     void gib_frei() override;
-    void spiele_Datei(const std::filesystem::path& name) override;
+    void spiele_Datei(const std::filesystem::path& name,
+                      const std::filesystem::path& contents) override;
     std::filesystem::path programFolder() const override;
     std::string readSetting(std::string_view section, std::string_view key,
                             std::string_view defaultValue) const override;

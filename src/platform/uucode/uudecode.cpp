@@ -1,8 +1,7 @@
 #include "platform/uucode/uudecode.h"
 
 #include "common/atomic_file.h"
-#include "common/path_names.h"
-#include "common/text_utils.h"
+#include "common/file_probes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -62,29 +61,23 @@ bool decodeLine(std::string_view line, std::vector<std::uint8_t>& out) {
 
 } // namespace
 
-std::string beginLineName(std::string_view line) { return lastNameComponent(Token_tabs(line)[2]); }
-
 int decode(std::istream& in, const std::function<bool(const std::string& name)>& onBegin,
            const std::function<bool(const std::uint8_t* data, std::size_t size)>& onData) {
-    std::string line;
-    bool begun = false;
-    while (std::getline(in, line)) {
-        stripLineEnd(line);
-        if (line.rfind("begin", 0) == 0) {
-            begun = true;
-            break;
-        }
+    // The name as the viewer reads it for its question (hole_uue_name).
+    UueBeginScan scan;
+    while (scan.feed(in.get())) {
     }
-    if (!begun) {
+    if (!scan.found()) {
         return kNoBeginLine;
     }
-    const std::string name = beginLineName(line);
+    const std::string& name = scan.name();
     if (name.empty()) {
         return kBadName;
     }
     if (!onBegin(name)) {
         return kCannotWrite;
     }
+    std::string line;
     std::vector<std::uint8_t> bytes;
     bool dataEnded = false; // the line of length 0 was read
     while (std::getline(in, line)) {

@@ -9,19 +9,15 @@
 #include <functional>
 #include <istream>
 #include <string>
-#include <string_view>
 
 namespace bildax::uucode {
 
-// The file name of a "begin" line as the viewer's hole_uue_name reads it:
-// the third token of Token_tabs, cut to its last component, so that it can
-// never lead out of the folder. Empty when nothing usable is left.
-std::string beginLineName(std::string_view line);
-
 // Decodes the text of `in`. onBegin gets the name of the first line that
-// begins with "begin" and answers whether to go on; onData gets the decoded
-// bytes in order and answers false to stop. kDecoded only when the data
-// ended properly with "end".
+// begins with "begin", read as the viewer's hole_uue_name reads it
+// (UueBeginScan: a plain name that never leads out of the folder, never
+// empty), and answers whether to go on; onData gets the decoded bytes in
+// order and answers false to stop. kDecoded only when the data ended
+// properly with "end".
 int decode(std::istream& in, const std::function<bool(const std::string& name)>& onBegin,
            const std::function<bool(const std::uint8_t* data, std::size_t size)>& onData);
 

@@ -112,7 +112,9 @@ bool OpenRoads::openQuietly(const std::string& name, Effect effect) {
     return true;
 }
 
-void OpenRoads::spiele_Datei(const std::string& name) {
+void OpenRoads::spiele_Datei(const std::string& name) { spiele_Datei(name, name); }
+
+void OpenRoads::spiele_Datei(const std::string& name, const std::string& contents) {
     form_.work().require("spiele_Datei");
     form_.clip_zuruecksetzen();
     farbversatz_zuruecksetzen();
@@ -122,13 +124,13 @@ void OpenRoads::spiele_Datei(const std::string& name) {
     const std::string list = extensionList();
     const std::string extension = upperExtension(name);
     if (occursIn(extension, list)) {
-        ImportPictureUsingDaVinci(name, true);
+        importPicture(name, contents, true);
     } else if (occursIn(extension, ".UUE")) {
         if (!uuencodedBranch(name)) {
             return;
         }
     } else if (occursIn(extension, ".BXY")) {
-        containerBranch(name);
+        containerBranch(contents);
     } else {
         return;
     }
@@ -195,6 +197,11 @@ void OpenRoads::containerBranch(const std::string& name) {
 }
 
 void OpenRoads::ImportPictureUsingDaVinci(const std::string& name, bool showErrors) {
+    importPicture(name, name, showErrors);
+}
+
+void OpenRoads::importPicture(const std::string& name, const std::string& contents,
+                              bool showErrors) {
     form_.work().require("ImportPictureUsingDaVinci");
     PictureState& bild = form_.bild;
     // The caption names the file while it loads.
@@ -209,13 +216,13 @@ void OpenRoads::ImportPictureUsingDaVinci(const std::string& name, bool showErro
         }
         return;
     }
-    if (get_filesize(name) == 0) {
+    if (get_filesize(contents) == 0) {
         if (showErrors) {
             message("Datei nicht vorhanden oder leer..");
         }
         return;
     }
-    if (test_for_jpg(name) == kJpegWithoutSignature) {
+    if (test_for_jpg(name, contents) == kJpegWithoutSignature) {
         if (showErrors) {
             message("Unbekannter Typ bei JPEG");
         }
@@ -224,11 +231,11 @@ void OpenRoads::ImportPictureUsingDaVinci(const std::string& name, bool showErro
     }
 
     const int flags = importFlagsFrom(form_.iniDatei());
-    QtFilterWindow window(&form_);
+    QtFilterWindow window(&form_, name);
     const pictfilter::FilterSize size;
     mem::Handle loaded = 0;
     const int result =
-        pictfilter::IPIMPORT(&loaded, 0, 0, name.c_str(), flags, 0, 0, type, &window, &size);
+        pictfilter::IPIMPORT(&loaded, 0, 0, contents.c_str(), flags, 0, 0, type, &window, &size);
     if (result != pictfilter::kOk || loaded == 0) {
         if (loaded != 0) {
             mem::GlobalFree(loaded);

@@ -65,6 +65,13 @@ public:
 
     // ---- The roads, inside work on the picture (std::logic_error outside)
     void spiele_Datei(const std::string& name);
+    // The user's road for a file whose bytes are read through `contents`,
+    // another name of the same file (the /proc/self/fd name of a descriptor
+    // that holds it), while `name` is what the road dispatches by, shows and
+    // remembers: whatever is put under `name` meanwhile is never read. So
+    // the container reader opens what it deciphered. A uuencoded file is the
+    // exception: the decoder takes it by `name`, as it writes beside it.
+    void spiele_Datei(const std::string& name, const std::string& contents);
     void zeige_Datei(const std::string& name, Effect effect = Effect::FromSettings);
     void ImportPictureUsingDaVinci(const std::string& name, bool showErrors);
 
@@ -97,6 +104,8 @@ private:
     // chose not to replace an existing file.
     bool uuencodedBranch(const std::string& name);
     void containerBranch(const std::string& name);
+    // ImportPictureUsingDaVinci with the bytes read through `contents`.
+    void importPicture(const std::string& name, const std::string& contents, bool showErrors);
     void message(const char* text);
     // The first command-line parameter, opened when the window is first shown.
     void ersteDatei();

@@ -62,6 +62,8 @@ TEST_F(ContainerWindowTest, AGoodContainerFromTheOpenCommandShowsItsPicture) {
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_NE(f.bild.aktDib, 0u);
     EXPECT_EQ(f.bild.dibBreite, 5);
+    // Read through its descriptor, shown under its name.
+    EXPECT_EQ(f.bild.aktDateiname, file("bild.bmp"));
     EXPECT_EQ(f.Statusbar->text(), QStringLiteral("Datei entfernt.."));
     EXPECT_EQ(folderEntries(), before); // nothing left behind
     EXPECT_EQ(listen().fileliste().entries(), Names{container});

@@ -80,6 +80,19 @@ TEST(UuDecode, BeginLineNameIsTheThirdBlankSeparatedToken) {
         {"begin 644 ..", ""},
         {"begin 644 sub/", ""},
     };
+    // The name onBegin is told; none when the line names no usable file.
+    const auto beginLineName = [](const std::string& line) {
+        std::istringstream in(line + "\n`\nend\n");
+        std::string told;
+        decode(
+            in,
+            [&told](const std::string& name) {
+                told = name;
+                return true;
+            },
+            [](const std::uint8_t*, std::size_t) { return true; });
+        return told;
+    };
     for (const auto& [line, name] : cases) {
         EXPECT_EQ(beginLineName(line), name) << line;
     }
@@ -119,12 +132,11 @@ TEST(UuDecode, LineEndsAndStrippedBlanksAreTolerated) {
 
 TEST(UuDecode, WritesWhereTheViewerLooksForTheDecodedFile) {
     // The open road opens the folder of the .uue file plus hole_uue_name.
-    const std::string lines[] = {"begin 644 bild.gif",
-                                 "begin 644 ../hoch.gif",
-                                 "begin  644 x",
-                                 "begin 644 a\\b.gif",
-                                 "begin 644 " + std::string(240, 'n'),
-                                 "begin 644 crlf.gif\r"};
+    const std::string lines[] = {"begin 644 bild.gif", "begin 644 ../hoch.gif", "begin  644 x",
+                                 "begin 644 a\\b.gif", "begin 644 " + std::string(240, 'n'),
+                                 "begin 644 crlf.gif\r",
+                                 // 10,000 bytes, the name at their end.
+                                 "begin 644 " + std::string(9982, '/') + "lang.gif"};
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
         TempDir dir;

@@ -350,6 +350,19 @@ TEST_F(InfoTest, AMissingTipsFileSaysSoAndTheNextShowingTriesAgain) {
     });
 }
 
+TEST_F(InfoTest, ATipsFileOfTheOlderProgramIsShownInItsCodePage) {
+    // Windows-1252, as the older program wrote it.
+    std::ofstream(folder() + "/tricklst.trx", std::ios::binary)
+        << "Mit F2 \x84\xD6"
+           "ffnen\x93 w\xE4hlen Sie ein Bild \x96 auch \x80-Scheine\x85\r\nZweiter Tip\r\n";
+    settings::write(*ini, settings::kTipsAlt, 1); // the first showing shows tip 0
+    showTips([](Ttiptrick& d) {
+        EXPECT_EQ(d.tiptext->toPlainText(),
+                  QStringLiteral("Mit F2 „Öffnen“ wählen Sie ein Bild – auch €-Scheine…"));
+        d.OKButton->click();
+    });
+}
+
 TEST_F(InfoTest, TheShippedTipsFileReads) {
     const std::filesystem::path shipped =
         std::filesystem::path(std::getenv("BILDAX_SOURCE_DIR")) / "data" / "tricklst.trx";

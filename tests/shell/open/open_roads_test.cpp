@@ -301,6 +301,31 @@ TEST_F(OpenRoadsTest, AUuencodedFileAsksBeforeReplacingADifferentFile) {
     EXPECT_EQ(test::readFile(iniPath()), ini);
 }
 
+TEST_F(OpenRoadsTest, ALongBeginLineNamesTheSameFileInTheQuestionAndOnDisk) {
+    TSDIAppForm& f = createPartsShown();
+    const std::string neu = file("neu.bmp");
+    writePicture(neu, kTypeBmp, 5, 3);
+    const std::string alt = file("alt.bmp");
+    writePicture(alt, kTypeBmp, 7, 2);
+    fs::create_directories(file("post"));
+    // A "begin" line of 10,000 bytes whose name stands at its end.
+    const std::string written = std::string(9985, '/') + "x.bmp";
+    ASSERT_EQ(("begin 644 " + written).size(), 10000u);
+    writeUuencoded(file("post/bild.uue"), written, test::readFile(neu));
+    test::writeFile(file("post/x.bmp"), test::readFile(alt));
+    const UudecodeBound bound;
+
+    ui.answerQuestion(ui::Answer::Ja);
+    spiele(file("post/bild.uue"));
+    EXPECT_EQ(ui.questions(), QStringList{QStringLiteral("Die Datei %1 existiert bereits. "
+                                                         "Überschreiben?")
+                                              .arg(file("post/x.bmp").c_str())});
+    EXPECT_EQ(test::readFile(file("post/x.bmp")), test::readFile(neu));
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(f.bild.dibBreite, 5);
+    EXPECT_EQ(f.bild.aktDateiname, file("post/x.bmp"));
+}
+
 TEST_F(OpenRoadsTest, OnlyTheUsersRoadResetsCropAndColourOffsets) {
     TSDIAppForm& f = createPartsShown();
     const auto setAll = [&f] {
