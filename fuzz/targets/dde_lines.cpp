@@ -1,6 +1,7 @@
 // Arbitrary bytes as a received execute: the splitter keeps its bounds and
 // gives lines that survive the wire form unchanged, and the answer handlers
-// of the main window and the keyword search always release the lock.
+// of the main window and the keyword search always release the lock and
+// their one-at-a-time guard.
 #include "dblink/fake_link.h"
 #include "dblink/search_link.h"
 #include "dblink/viewer_link.h"
@@ -39,14 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bildax::test::FakeViewerHost viewerHost;
     bildax::test::FakeClientLink link;
-    bildax::dblink::ViewerLink viewer(viewerHost, link);
+    bildax::OneAtATime peerBoxes;
+    bildax::dblink::ViewerLink viewer(viewerHost, link, peerBoxes);
     viewer.BILDAX12ExecuteMacro(lines);
-    check(!viewerHost.locked && viewerHost.events.size() <= 3 && link.calls.empty());
+    check(!viewerHost.locked && viewerHost.events.size() <= 3 && link.calls.empty() &&
+          !peerBoxes.running());
 
     bildax::test::FakeSearchHost searchHost;
-    bildax::dblink::SearchLink search(searchHost, link);
+    bildax::dblink::SearchLink search(searchHost, link, peerBoxes);
     search.BILDAX12aExecuteMacro(lines);
     check(searchHost.hits.size() <= lines.size() && searchHost.events.size() <= 2 &&
-          link.calls.empty());
+          link.calls.empty() && !peerBoxes.running());
     return 0;
 }

@@ -25,7 +25,7 @@ void SearchLink::BILDAX12aExecuteMacro(const std::vector<std::string>& lines) {
     }
     if (lines[0] == kInfoRw) {
         if (lines.size() <= 2) {
-            host_.message(kNichtGefunden);
+            peerBoxes_.run([this] { host_.message(kNichtGefunden); });
         } else {
             host_.setHits(treffer(lines));
         }

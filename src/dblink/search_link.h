@@ -5,6 +5,7 @@
 // through SearchLinkHost, the link is a dde::ClientLink.
 #pragma once
 
+#include "common/one_at_a_time.h"
 #include "dblink/search_link_host.h"
 #include "platform/dde/client_link.h"
 
@@ -20,8 +21,10 @@ inline constexpr std::string_view kNeueSucheFrage = "Dies startet eine neue Such
 
 class SearchLink {
 public:
-    SearchLink(SearchLinkHost& host, dde::ClientLink& motclient)
-        : host_(host), motclient_(motclient) {}
+    // `peerBoxes` shows the boxes that the database's answers raise one at
+    // a time; it is the one the main window's link uses.
+    SearchLink(SearchLinkHost& host, dde::ClientLink& motclient, OneAtATime& peerBoxes)
+        : host_(host), motclient_(motclient), peerBoxes_(peerBoxes) {}
 
     // The link's program path, taken anew at every showing of the dialog.
     void programmSetzen(std::string fotekPfad) { motclient_.setProgram(std::move(fotekPfad)); }
@@ -34,13 +37,16 @@ public:
     void vorschauAnfordern(const std::optional<std::string>& gewaehlt);
 
     // An execute on the search's topic: "INFORW" replaces the hits (or
-    // shows "nicht gefunden" when there are none), "GOTPIC" loads the named
-    // preview; anything else is ignored.
+    // shows "nicht gefunden" when there are none, unless a box of
+    // `peerBoxes` is still shown), "GOTPIC" loads the named preview;
+    // anything else is ignored. Returns normally, so the execute is
+    // acknowledged.
     void BILDAX12aExecuteMacro(const std::vector<std::string>& lines);
 
 private:
     SearchLinkHost& host_;
     dde::ClientLink& motclient_;
+    OneAtATime& peerBoxes_;
 };
 
 } // namespace bildax::dblink

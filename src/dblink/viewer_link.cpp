@@ -66,20 +66,20 @@ void ViewerLink::BILDAX12ExecuteMacro(const std::vector<std::string>& lines) {
     if (word == kZeige && isExistingFile(lines[1])) {
         host_.openForUser(lines[1], true);
     }
-    if (word == kInfo) {
-        if (lines[1] == kNotFoundMarker) {
-            host_.message(kNichtGefunden);
-            return;
-        }
-        // The dialog is modal: a second answer cannot be shown over it, and
-        // its end would unlock the window under the first.
-        if (host_.infoDialogOpen()) {
-            return;
-        }
+    if (word != kInfo) {
+        return;
+    }
+    if (lines[1] == kNotFoundMarker) {
+        peerBoxes_.run([this] { host_.message(kNichtGefunden); });
+        return;
+    }
+    // A second dialog inside the first would also unlock the window under
+    // the first when it ends.
+    peerBoxes_.run([&] {
         const MotivInfo info = MotivInfo::ausAntwort(lines);
         const Gesperrt lock(host_);
         host_.showMotivInfo(info);
-    }
+    });
 }
 
 } // namespace bildax::dblink

@@ -5,6 +5,7 @@
 // main window answers through ViewerLinkHost, the link is a dde::ClientLink.
 #pragma once
 
+#include "common/one_at_a_time.h"
 #include "dblink/viewer_link_host.h"
 #include "platform/dde/client_link.h"
 
@@ -16,8 +17,10 @@ namespace bildax::dblink {
 
 class ViewerLink {
 public:
-    ViewerLink(ViewerLinkHost& host, dde::ClientLink& motclient)
-        : host_(host), motclient_(motclient) {}
+    // `peerBoxes` shows the boxes that the database's answers raise one at
+    // a time; the keyword search's link shares it.
+    ViewerLink(ViewerLinkHost& host, dde::ClientLink& motclient, OneAtATime& peerBoxes)
+        : host_(host), motclient_(motclient), peerBoxes_(peerBoxes) {}
 
     // The link's program path from [DDE] Fotek; done once, when the main
     // window is first shown, so a path changed later reaches this link only
@@ -37,8 +40,9 @@ public:
     // existing file opens it on the user's road inside the lock; "INFO"
     // shows "nicht gefunden" or the information dialog (inside the lock).
     // Any other first line, "ZEIGE" or "INFO" without a second line, and an
-    // "INFO" that arrives while the information dialog is still shown, are
-    // ignored. Returns normally in every case, the lock released.
+    // "INFO" that arrives while a box of `peerBoxes` is still shown (its
+    // event loop dispatched it), are ignored. Returns normally in every case,
+    // the lock released, so the execute is acknowledged.
     void BILDAX12ExecuteMacro(const std::vector<std::string>& lines);
 
 private:
@@ -46,6 +50,7 @@ private:
 
     ViewerLinkHost& host_;
     dde::ClientLink& motclient_;
+    OneAtATime& peerBoxes_;
 };
 
 } // namespace bildax::dblink

@@ -28,8 +28,6 @@ public:
     virtual void openForUser(const std::string& name, bool gesperrt) = 0;
     // Shows the information dialog modally with the values.
     virtual void showMotivInfo(const MotivInfo& info) = 0;
-    // True while the information dialog is shown.
-    virtual bool infoDialogOpen() const = 0;
     // Empties `SelectedFile`, shows the keyword-search dialog modally and
     // returns `SelectedFile` after it has closed.
     virtual std::string pickFromSearch() = 0;

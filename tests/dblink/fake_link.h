@@ -56,7 +56,12 @@ class FakeViewerHost : public dblink::ViewerLinkHost {
 public:
     std::string fotekPfad() const override { return pfad; }
     std::string aktDateiname() const override { return datei; }
-    void message(std::string_view text) override { log("message:" + std::string(text)); }
+    void message(std::string_view text) override {
+        log("message:" + std::string(text));
+        if (onMessage) {
+            onMessage();
+        }
+    }
     void sperre_alles() override {
         ++locks;
         locked = true;
@@ -72,16 +77,10 @@ public:
     void showMotivInfo(const dblink::MotivInfo& info) override {
         shown.push_back(info);
         log(locked ? "info(locked)" : "info");
-        infoOpen = true;
-        struct Closed {
-            bool& open;
-            ~Closed() { open = false; }
-        } closed{infoOpen};
         if (onInfo) {
             onInfo();
         }
     }
-    bool infoDialogOpen() const override { return infoOpen; }
     std::string pickFromSearch() override {
         log("search");
         return picked;
@@ -90,9 +89,9 @@ public:
     std::string pfad = "/opt/fotek/fotek";
     std::string datei;
     std::string picked;
-    // Runs while the information dialog is shown.
+    // Run while the information dialog or the message box is shown.
     std::function<void()> onInfo;
-    bool infoOpen = false;
+    std::function<void()> onMessage;
 
     std::vector<std::string> events;
     std::vector<dblink::MotivInfo> shown;
@@ -111,6 +110,9 @@ public:
     }
     void message(std::string_view text) override {
         events.push_back("message:" + std::string(text));
+        if (onMessage) {
+            onMessage();
+        }
     }
     void clearHitsAndPreview() override {
         hits.clear();
@@ -127,6 +129,8 @@ public:
     }
 
     bool answerYes = true;
+    // Runs while the message box is shown.
+    std::function<void()> onMessage;
     std::vector<std::string> events;
     std::vector<std::string> hits;
     std::string preview;

@@ -12,7 +12,8 @@ class SearchLinkTest : public testing::Test {
 protected:
     test::FakeSearchHost host;
     test::FakeClientLink link;
-    SearchLink search{host, link};
+    OneAtATime peerBoxes;
+    SearchLink search{host, link, peerBoxes};
 };
 
 TEST_F(SearchLinkTest, AStartAnsweredWithYesEmptiesTheListAndSendsTheWord) {

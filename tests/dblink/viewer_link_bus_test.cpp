@@ -71,10 +71,11 @@ protected:
     dde::DbusService service{kReplyService};
     test::FakeViewerHost host;
     dde::DbusClientLink motclient;
-    ViewerLink viewer{host, motclient};
+    OneAtATime peerBoxes;
+    ViewerLink viewer{host, motclient, peerBoxes};
     test::FakeSearchHost searchHost;
     dde::DbusClientLink searchLink;
-    SearchLink search{searchHost, searchLink};
+    SearchLink search{searchHost, searchLink, peerBoxes};
     test::TempDir folder{"bildax-linkbus"};
 };
 

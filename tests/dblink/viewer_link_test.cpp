@@ -17,7 +17,8 @@ class ViewerLinkTest : public testing::Test {
 protected:
     FakeViewerHost host;
     FakeClientLink link;
-    ViewerLink viewer{host, link};
+    OneAtATime peerBoxes;
+    ViewerLink viewer{host, link, peerBoxes};
     test::TempDir folder{"bildax-viewerlink"};
 };
 
@@ -172,6 +173,10 @@ TEST_F(ViewerLinkTest, TheLockIsReleasedWhenTheDialogFails) {
     EXPECT_THROW(viewer.BILDAX12ExecuteMacro({"INFO", "Volume"}), std::runtime_error);
     EXPECT_FALSE(host.locked);
     EXPECT_EQ(host.events.back(), "unlock");
+    // The next answer is shown again.
+    host.onInfo = nullptr;
+    viewer.BILDAX12ExecuteMacro({"INFO", "bxnotfound"});
+    EXPECT_EQ(host.events.back(), "message:nicht gefunden");
 }
 
 } // namespace

@@ -81,11 +81,6 @@ void DatabaseCommands::showMotivInfo(const MotivInfo& info) {
     ui::interaction().exec(*dialog);
 }
 
-bool DatabaseCommands::infoDialogOpen() const {
-    const auto* dialog = findDialog<Tdatabaseinfo>(form_);
-    return dialog != nullptr && dialog->isVisible();
-}
-
 std::string DatabaseCommands::pickFromSearch() {
     shell::SelectedFile.clear();
     if (auto* dialog = findDialog<Tsuchen>(form_)) {

@@ -3,7 +3,8 @@
 // Send_to_FOTEK, and the main window's topic on the bus, which takes the
 // database's "INFO" answers and its "ZEIGE" requests from start to end.
 // It also holds the program's service on the bus, under which the keyword
-// search serves its own topic.
+// search serves its own topic, and the one-at-a-time guard of the boxes that
+// the database's answers raise on either topic.
 #pragma once
 
 #include "dblink/viewer_link.h"
@@ -43,6 +44,8 @@ public:
 
     // The program's service on the session bus.
     const std::shared_ptr<dde::DbusService>& service() const { return service_; }
+    // The boxes raised by the database's answers, shown one at a time.
+    const std::shared_ptr<OneAtATime>& peerBoxes() const { return peerBoxes_; }
     dde::DbusClientLink& motclient() { return motclient_; }
 
     // ---- ViewerLinkHost
@@ -53,7 +56,6 @@ public:
     void gib_frei() override;
     void openForUser(const std::string& name, bool gesperrt) override;
     void showMotivInfo(const MotivInfo& info) override;
-    bool infoDialogOpen() const override;
     std::string pickFromSearch() override;
 
 private:
@@ -61,7 +63,8 @@ private:
     shell::OpenRoads& open_;
     std::shared_ptr<dde::DbusService> service_;
     dde::DbusClientLink motclient_;
-    ViewerLink viewer_{*this, motclient_};
+    std::shared_ptr<OneAtATime> peerBoxes_ = std::make_shared<OneAtATime>();
+    ViewerLink viewer_{*this, motclient_, *peerBoxes_};
 };
 
 } // namespace bildax::dblink

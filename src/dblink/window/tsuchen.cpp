@@ -30,12 +30,19 @@ std::shared_ptr<dde::DbusService> serviceOf(shell::TSDIAppForm& form) {
     return commands != nullptr ? commands->service() : nullptr;
 }
 
+std::shared_ptr<OneAtATime> peerBoxesOf(shell::TSDIAppForm& form) {
+    const auto* commands = form.part<DatabaseCommands>();
+    return commands != nullptr ? commands->peerBoxes() : std::make_shared<OneAtATime>();
+}
+
 } // namespace
 
-Tsuchen::Tsuchen(shell::TSDIAppForm& form) : Tsuchen(&form, form.iniDatei(), serviceOf(form)) {}
+Tsuchen::Tsuchen(shell::TSDIAppForm& form)
+    : Tsuchen(&form, form.iniDatei(), serviceOf(form), peerBoxesOf(form)) {}
 
-Tsuchen::Tsuchen(QWidget* parent, IniFile& ini, std::shared_ptr<dde::DbusService> service)
-    : ui::ProgramDialog(parent), ini_(ini), service_(service) {
+Tsuchen::Tsuchen(QWidget* parent, IniFile& ini, std::shared_ptr<dde::DbusService> service,
+                 std::shared_ptr<OneAtATime> peerBoxes)
+    : ui::ProgramDialog(parent), ini_(ini), peerBoxes_(std::move(peerBoxes)), service_(service) {
     setObjectName(QStringLiteral("suchen"));
     setWindowTitle(QStringLiteral("Suche nach Begriffen"));
     resize(420, 300);

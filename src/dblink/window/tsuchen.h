@@ -41,9 +41,12 @@ public:
     static constexpr int kSuchwortLaenge = 100;
 
     // Serves the search's topic under the service of the attached
-    // DatabaseCommands (none attached: answers are not taken).
+    // DatabaseCommands and shows its boxes through that part's peerBoxes()
+    // (none attached: answers are not taken).
     explicit Tsuchen(shell::TSDIAppForm& form);
-    Tsuchen(QWidget* parent, IniFile& ini, std::shared_ptr<dde::DbusService> service);
+    // `peerBoxes` (not null) is the guard the main window's link shares.
+    Tsuchen(QWidget* parent, IniFile& ini, std::shared_ptr<dde::DbusService> service,
+            std::shared_ptr<OneAtATime> peerBoxes);
     ~Tsuchen() override;
 
     QLineEdit* Suchwort = nullptr;
@@ -84,7 +87,8 @@ private:
 
     IniFile& ini_;
     dde::DbusClientLink motclient_;
-    SearchLink search_{*this, motclient_};
+    std::shared_ptr<OneAtATime> peerBoxes_;
+    SearchLink search_{*this, motclient_, *peerBoxes_};
     std::weak_ptr<dde::DbusService> service_;
 };
 

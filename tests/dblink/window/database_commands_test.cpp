@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QMenu>
+#include <QTimer>
 
 namespace bildax::dblink {
 namespace {
@@ -175,6 +176,93 @@ TEST_F(DatabaseCommandsTest, ZeigeWhileOtherWorkOnThePictureRunsIsRefusedWithABe
     EXPECT_EQ(ui.beeps(), 1);
     EXPECT_EQ(form->bild.aktDib, 0u);
 }
+
+// What a database sends while a "ZEIGE" open shows its error message or its
+// password prompt (the box's own loop dispatches it): a "ZEIGE" is refused by
+// the work guard, of two "nicht gefunden" one is shown, inside the open's box.
+struct OpenBoxCase {
+    const char* name;
+    bool password; // the access password is set: the open asks for it
+    bool broken;   // the file cannot be read: the open says so
+    std::vector<const char*> messages;
+};
+
+void PrintTo(const OpenBoxCase& c, std::ostream* out) { *out << c.name; }
+
+class ZeigeInsideAnOpensBoxTest : public DatabaseCommandsTest,
+                                  public testing::WithParamInterface<OpenBoxCase> {};
+
+TEST_P(ZeigeInsideAnOpensBoxTest, IsRefusedAndNothingNestsFurther) {
+    const OpenBoxCase& c = GetParam();
+    createAll({}, true, c.password ? "suchen=geheim\n" : "");
+    ASSERT_TRUE(peer->start());
+    const std::string first = bmp("erste.bmp");
+    if (c.broken) {
+        test::writeFile(first, "BM kein Bild");
+    }
+    const std::string other = bmp("andere.bmp");
+
+    QDialog* prompt = nullptr;
+    ui.onDialog(QStringLiteral("TPasswortabfrage"), [&](QDialog& d) {
+        prompt = &d;
+        QTest::keyClicks(static_cast<shell::TPasswortabfrage&>(d).passwort,
+                         QStringLiteral("geheim"));
+    });
+    // Inside the first box the database sends; once all of it has been
+    // handled, each box is answered, the innermost first.
+    bool sent = false;
+    bool handled = false;
+    auto& service = *commands().service();
+    service.serveTopic("innen", [&](const Lines&) { handled = true; });
+    ui.runNestedLoops();
+    QTimer release;
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        if (!handled || ui.shownNow().isEmpty()) {
+            return;
+        }
+        if (ui.shownNow().back().startsWith(QStringLiteral("dialog:")) && prompt != nullptr) {
+            static_cast<shell::TPasswortabfrage*>(prompt)->BitBtn1->click();
+        } else {
+            ui.answerShown();
+        }
+    });
+    ui.whileShown([&](const QString&) {
+        if (!sent) {
+            sent = true;
+            for (const Lines& lines : {Lines{"ZEIGE", other}, Lines{"INFO", "bxnotfound"},
+                                       Lines{"ZEIGE", other}, Lines{"INFO", "bxnotfound"}}) {
+                peer->sendFromPeer(kReplyService, kViewerTopic, lines);
+            }
+            peer->sendFromPeer(kReplyService, "innen", {"MARKE"});
+        }
+        release.start(5);
+    });
+    answer({"ZEIGE", first});
+    service.stopTopic("innen");
+
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(ui.beeps(), 2);
+    EXPECT_EQ(ui.mostShownAtOnce(), 2);
+    QStringList expected;
+    for (const char* m : c.messages) {
+        expected << QString::fromUtf8(m);
+    }
+    EXPECT_EQ(ui.messages().join('|').toStdString(), expected.join('|').toStdString());
+    EXPECT_EQ(form->bild.aktDib != 0, !c.broken);
+    EXPECT_TRUE(unlocked());
+
+    // Afterwards a "ZEIGE" opens its file again.
+    answer({"ZEIGE", other});
+    EXPECT_EQ(form->bild.aktDateiname, other);
+    EXPECT_EQ(ui.dialogsShown().count(QStringLiteral("TPasswortabfrage")), c.password ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ZeigeInsideAnOpensBoxTest,
+    testing::Values(
+        OpenBoxCase{"errorMessage", false, true, {"Fehler beim Laden ", "nicht gefunden"}},
+        OpenBoxCase{"passwordPrompt", true, false, {"nicht gefunden"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DatabaseCommandsTest, ZeigeSentUnaskedByTheDatabaseAtItsStart) {
     createAll();

@@ -26,12 +26,13 @@ using Lines = std::vector<std::string>;
 class DbLinkWindowTest : public shell::OpenRoadsTest {
 protected:
     // The window with every part and dialog, shown once; the database path
-    // set to the peer's program unless `withPath` is false.
+    // set to the peer's program unless `withPath` is false, and `moreDde`
+    // (lines "key=value\n") added to the section [DDE].
     shell::TSDIAppForm& createAll(const std::vector<std::string>& replies = {},
-                                  bool withPath = true) {
+                                  bool withPath = true, const std::string& moreDde = "") {
         peer = std::make_unique<test::FotekPeer>(replies);
         if (withPath) {
-            writeIni("[DDE]\nFOTEK=" + peer->path() + "\n");
+            writeIni("[DDE]\nFOTEK=" + peer->path() + "\n" + moreDde);
         }
         createParts();
         form->attach<DatabaseCommands>(open());
