@@ -138,6 +138,8 @@ struct Work {
     std::function<QImage(const QImage&)> picture;
     // The undo copy: the start picture, or what it was before.
     bool undoIsStart;
+    // How often the work unlocks the window (the recent entry takes no lock).
+    int unlocks;
 };
 
 // Writes a test picture as a BMP file; its pixels.
@@ -165,7 +167,7 @@ TEST(PictureWork, ACloseDuringWorkWaitsForItsEnd) {
          [](TSDIAppForm& w, test::ScriptedInteraction&) {
              w.action("N90GradUhrzeigersinn1").trigger();
          },
-         [](const QImage& i) { return i.transformed(QTransform().rotate(90)); }, true},
+         [](const QImage& i) { return i.transformed(QTransform().rotate(90)); }, true, 1},
         {"colour transform",
          [](TSDIAppForm& w, test::ScriptedInteraction&) { w.action("Invertieren1").trigger(); },
          [](const QImage& i) {
@@ -173,19 +175,19 @@ TEST(PictureWork, ACloseDuringWorkWaitsForItsEnd) {
              inverted.invertPixels();
              return inverted;
          },
-         true},
+         true, 1},
         // The picture opened again from the recent-file list.
         {"open",
          [](TSDIAppForm& w, test::ScriptedInteraction&) {
              w.menu("FileMenu").findChild<QAction*>(QStringLiteral("recentMRU0"))->trigger();
          },
-         same, false},
+         same, false, 0},
         {"print",
          [&](TSDIAppForm& w, test::ScriptedInteraction& ui) {
              ui.answerFile(QString::fromStdString(folder + "/d.pdf"));
              w.action("Drucken1").trigger();
          },
-         same, false},
+         same, false, 1},
     };
     for (const Work& work : works) {
         SCOPED_TRACE(work.what);
@@ -203,6 +205,7 @@ TEST(PictureWork, ACloseDuringWorkWaitsForItsEnd) {
         f.Image->setEffect(0);
         ASSERT_EQ(pixelsOf(f.bild.aktDib), start);
         const mem::Handle undoBefore = f.bild.undoDib;
+        UnlockCounter counter(f.button("OpenBtn"));
         QMetaObject::invokeMethod(
             qApp, [&f] { f.close(); }, Qt::QueuedConnection);
         work.run(f, ui);
@@ -218,7 +221,8 @@ TEST(PictureWork, ACloseDuringWorkWaitsForItsEnd) {
         }
         EXPECT_EQ(f.bild.aktDateiname, bild);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_TRUE(f.button("OpenBtn").isEnabled()); // unlocked
+        EXPECT_TRUE(f.button("OpenBtn").isEnabled());
+        EXPECT_EQ(counter.unlocks, work.unlocks);
 
         // Then the close takes effect.
         QCoreApplication::processEvents();
