@@ -1,6 +1,7 @@
 #include "platform/scan/sane_api.h"
 
 #include <mutex>
+#include <utility>
 
 namespace bildax::scan {
 
@@ -11,7 +12,11 @@ const SaneApi kReal{sane_init,  sane_exit,           sane_get_devices, sane_open
 
 std::mutex guard;
 const SaneApi* installed = nullptr;
+const SaneApi* started = nullptr; // the table that initialised SANE
 int users = 0;
+
+// Device look-ups, one at a time.
+std::mutex lookup;
 
 } // namespace
 
@@ -35,16 +40,16 @@ bool startSane() {
         if (api.init(&version, nullptr) != SANE_STATUS_GOOD) {
             return false;
         }
+        started = &api;
     }
     ++users;
     return true;
 }
 
 void stopSane() {
-    const SaneApi& api = saneApi();
     const std::lock_guard lock(guard);
     if (users > 0 && --users == 0) {
-        api.exit();
+        std::exchange(started, nullptr)->exit();
     }
 }
 
@@ -58,6 +63,7 @@ std::vector<Device> listDevices() {
     if (!saneRunning()) {
         return devices;
     }
+    const std::lock_guard one(lookup);
     const SANE_Device** list = nullptr;
     if (saneApi().getDevices(&list, SANE_FALSE) != SANE_STATUS_GOOD || list == nullptr) {
         return devices;
@@ -71,6 +77,11 @@ std::vector<Device> listDevices() {
             {text((*d)->name), text((*d)->vendor), text((*d)->model), text((*d)->type)});
     }
     return devices;
+}
+
+SANE_Status openDevice(const std::string& name, SANE_Handle* handle) {
+    const std::lock_guard one(lookup);
+    return saneApi().open(name.c_str(), handle);
 }
 
 } // namespace bildax::scan

@@ -31,9 +31,10 @@ void setSaneApi(const SaneApi* replacement);
 const SaneApi& realSaneApi();
 
 // SANE for one user more: the first user initialises it. False when SANE
-// cannot start (nothing to stop then).
+// cannot start (nothing to stop then). A thread that calls into SANE is a
+// user of its own, so that SANE is not ended under it.
 bool startSane();
-// One user less: the last one ends SANE.
+// One user less: the last one ends SANE, with the table that started it.
 void stopSane();
 // True while SANE runs.
 bool saneRunning();
@@ -46,8 +47,13 @@ struct Device {
 };
 
 // The devices SANE finds now, local and on the network; empty when there
-// are none or SANE is not running. Asks every backend, which may take a
-// moment.
+// are none or SANE is not running. Asks every backend, which may take
+// seconds: not for the GUI thread.
 std::vector<Device> listDevices();
+
+// sane_open through the table. This and listDevices run one at a time,
+// whichever threads call them: a backend's device list need not stand
+// being read and changed at once.
+SANE_Status openDevice(const std::string& name, SANE_Handle* handle);
 
 } // namespace bildax::scan

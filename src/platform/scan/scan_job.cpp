@@ -19,8 +19,12 @@ ScanResult failure(SANE_Status status) {
 
 class OpenDevice {
 public:
-    OpenDevice(const SaneApi& api, SANE_Handle handle) : api_(api), handle_(handle) {}
+    OpenDevice(const SaneApi& api, SANE_Handle handle, ScanStop& stop)
+        : api_(api), handle_(handle), stop_(stop) {
+        stop_.attach(api_, handle_);
+    }
     ~OpenDevice() {
+        stop_.detach();
         // Ends the scan (also one that was stopped midway) before closing.
         api_.cancel(handle_);
         api_.close(handle_);
@@ -31,22 +35,47 @@ public:
 private:
     const SaneApi& api_;
     SANE_Handle handle_;
+    ScanStop& stop_;
 };
 
 } // namespace
 
-ScanResult scanPicture(const std::string& device, const std::atomic<bool>& stop,
-                       const std::function<void(int)>& progress) {
+void ScanStop::request() {
+    requested_ = true;
+    const std::lock_guard lock(guard_);
+    if (api_ != nullptr) {
+        api_->cancel(handle_);
+    }
+}
+
+void ScanStop::attach(const SaneApi& api, SANE_Handle handle) {
+    const std::lock_guard lock(guard_);
+    api_ = &api;
+    handle_ = handle;
+}
+
+void ScanStop::detach() {
+    const std::lock_guard lock(guard_);
+    api_ = nullptr;
+    handle_ = nullptr;
+}
+
+namespace {
+
+ScanResult scanFrames(const std::string& device, ScanStop& stop,
+                      const std::function<void(int)>& progress) {
     const SaneApi& api = saneApi();
     SANE_Handle handle = nullptr;
-    if (stop) {
+    if (stop.requested()) {
         return {0, ScanError::Cancelled, SANE_STATUS_CANCELLED};
     }
-    const SANE_Status opened = api.open(device.c_str(), &handle);
+    const SANE_Status opened = openDevice(device, &handle);
     if (opened != SANE_STATUS_GOOD) {
         return failure(opened);
     }
-    const OpenDevice closer(api, handle);
+    // From here a stop cancels the device itself; one that came before
+    // attaching is seen by the test below.
+    const OpenDevice closer(api, handle, stop);
     FrameAssembler frames;
     std::vector<SANE_Byte> buffer(kReadChunk);
     int shown = 0;
@@ -58,7 +87,7 @@ ScanResult scanPicture(const std::string& device, const std::atomic<bool>& stop,
         shown = now;
     };
     while (!frames.complete()) {
-        if (stop) {
+        if (stop.requested()) {
             return {0, ScanError::Cancelled, SANE_STATUS_CANCELLED};
         }
         if (const SANE_Status started = api.start(handle); started != SANE_STATUS_GOOD) {
@@ -79,7 +108,7 @@ ScanResult scanPicture(const std::string& device, const std::atomic<bool>& stop,
         }
         report();
         for (;;) {
-            if (stop) {
+            if (stop.requested()) {
                 return {0, ScanError::Cancelled, SANE_STATUS_CANCELLED};
             }
             SANE_Int length = 0;
@@ -108,11 +137,29 @@ ScanResult scanPicture(const std::string& device, const std::atomic<bool>& stop,
     return {dib, ScanError::None, SANE_STATUS_GOOD};
 }
 
+} // namespace
+
+ScanResult scanPicture(const std::string& device, ScanStop& stop,
+                       const std::function<void(int)>& progress) {
+    ScanResult result = scanFrames(device, stop, progress);
+    // After a stop, whatever the device answered (an error, the last frame)
+    // ends as cancelled.
+    if (stop.requested() && result.error != ScanError::Cancelled) {
+        if (result.dib != 0) {
+            mem::GlobalFree(result.dib);
+        }
+        result = {0, ScanError::Cancelled, SANE_STATUS_CANCELLED};
+    }
+    return result;
+}
+
 std::string scanErrorText(const ScanResult& result) {
     switch (result.error) {
     case ScanError::None:
     case ScanError::Cancelled:
         return {};
+    case ScanError::NoDevice:
+        return kNoScannerText;
     case ScanError::Format:
         return "Der Scanner hat kein Bild in einer lesbaren Form geliefert.";
     case ScanError::TooLarge:

@@ -9,12 +9,41 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace bildax::scan {
 
+struct SaneApi;
+
+// The stop of one scan, shared by the thread that scans and whoever stops
+// it. request() may come from any thread: it marks the stop and, while the
+// device is open, calls sane_cancel on it at once, which SANE allows from
+// another thread so that a sane_start or sane_read that blocks returns.
+class ScanStop {
+public:
+    void request();
+    bool requested() const { return requested_; }
+
+    // For the scan: the open device that request() cancels, from its
+    // opening (attach) to before its closing (detach, which waits for a
+    // sane_cancel under way).
+    void attach(const SaneApi& api, SANE_Handle handle);
+    void detach();
+
+private:
+    std::atomic<bool> requested_{false};
+    std::mutex guard_;
+    const SaneApi* api_ = nullptr;
+    SANE_Handle handle_ = nullptr;
+};
+
+// What the user is told when SANE finds no device.
+inline constexpr const char* kNoScannerText = "Es wurde kein Scanner gefunden.";
+
 enum class ScanError {
     None,      // dib holds the picture
+    NoDevice,  // SANE found no device to scan from
     Cancelled, // stopped by the user (or by the device's own cancel)
     Device,    // the device reported `status`
     Format,    // the device sent no picture, or one in a form we cannot read
@@ -31,11 +60,12 @@ struct ScanResult {
 inline constexpr int kReadChunk = 64 * 1024;
 
 // Opens the device, reads every frame of one picture with its current
-// settings and closes the device again. `stop` is looked at before every
-// read; once it is true the scan is cancelled. `progress` (may be empty)
-// hears the share received, 0 to 100 or -1 while the length is unknown,
-// each time it changes. SANE must be running.
-ScanResult scanPicture(const std::string& device, const std::atomic<bool>& stop,
+// settings and closes the device again. Once `stop` is requested the scan
+// ends as cancelled: a call blocked in the device returns through
+// sane_cancel, and `stop` is looked at between calls as well. `progress`
+// (may be empty) hears the share received, 0 to 100 or -1 while the length
+// is unknown, each time it changes. SANE must be running.
+ScanResult scanPicture(const std::string& device, ScanStop& stop,
                        const std::function<void(int percent)>& progress);
 
 // What the user is told about a scan that failed, in German (UTF-8); empty

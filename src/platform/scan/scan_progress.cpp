@@ -1,5 +1,7 @@
 #include "platform/scan/scan_progress.h"
 
+#include "platform/scan/source_dialog.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +17,13 @@ ScanProgress::ScanProgress(const QString& caption, const QString& device, QWidge
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
     auto* column = new QVBoxLayout(this);
-    geraet = new QLabel(QStringLiteral("Scanne mit %1 ...").arg(device), this);
+    geraet = new QLabel(this);
     geraet->setObjectName(QStringLiteral("geraet"));
+    if (device.isEmpty()) {
+        geraet->setText(QString::fromUtf8(kSearchingText));
+    } else {
+        setDevice(device);
+    }
     column->addWidget(geraet);
     fortschritt = new QProgressBar(this);
     fortschritt->setObjectName(QStringLiteral("fortschritt"));
@@ -33,6 +40,12 @@ ScanProgress::ScanProgress(const QString& caption, const QString& device, QWidge
     connect(abbruch, &QPushButton::clicked, this, &ScanProgress::requestCancel);
     setEscapeButton(abbruch);
     setMinimumWidth(320);
+}
+
+void ScanProgress::setDevice(const QString& device) {
+    if (!cancelling_) {
+        geraet->setText(QStringLiteral("Scanne mit %1 ...").arg(device));
+    }
 }
 
 void ScanProgress::setPercent(int percent) {

@@ -1,10 +1,14 @@
 #include "platform/scan/source_dialog.h"
 
+#include "platform/scan/scan_job.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace bildax::scan {
 
@@ -17,39 +21,26 @@ QString deviceCaption(const Device& device) {
     return caption.isEmpty() ? QString::fromStdString(device.name) : caption;
 }
 
-SourceDialog::SourceDialog(const std::vector<Device>& devices, const std::string& current,
-                           QWidget* parent)
-    : ui::ProgramDialog(parent) {
+SourceDialog::SourceDialog(std::string current, QWidget* parent)
+    : ui::ProgramDialog(parent), current_(std::move(current)) {
     setObjectName(QStringLiteral("SourceDialog"));
     setWindowTitle(QStringLiteral("Scanner auswählen"));
     auto* column = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Verfügbare Scanner:"), this);
-    column->addWidget(label);
+    listLabel_ = new QLabel(QStringLiteral("Verfügbare Scanner:"), this);
+    column->addWidget(listLabel_);
 
     geraete = new QListWidget(this);
     geraete->setObjectName(QStringLiteral("geraete"));
-    for (const Device& device : devices) {
-        auto* item = new QListWidgetItem(deviceCaption(device), geraete);
-        item->setData(kNameRole, QString::fromStdString(device.name));
-        item->setToolTip(QString::fromStdString(device.name + " (" + device.type + ")"));
-        if (device.name == current) {
-            geraete->setCurrentItem(item);
-        }
-    }
-    if (geraete->currentItem() == nullptr && geraete->count() > 0) {
-        geraete->setCurrentRow(0);
-    }
     column->addWidget(geraete, 1);
-    label->setBuddy(geraete);
+    listLabel_->setBuddy(geraete);
 
-    keinGeraet = new QLabel(QStringLiteral("Es wurde kein Scanner gefunden."), this);
+    suche = new QLabel(QString::fromUtf8(kSearchingText), this);
+    suche->setObjectName(QStringLiteral("suche"));
+    column->addWidget(suche);
+
+    keinGeraet = new QLabel(QString::fromUtf8(kNoScannerText), this);
     keinGeraet->setObjectName(QStringLiteral("keinGeraet"));
     column->addWidget(keinGeraet);
-
-    const bool none = devices.empty();
-    geraete->setVisible(!none);
-    label->setVisible(!none);
-    keinGeraet->setVisible(none);
 
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -60,11 +51,40 @@ SourceDialog::SourceDialog(const std::vector<Device>& devices, const std::string
     const ui::ButtonRow buttons = addButtonRow(*row, spec);
     auswahl = buttons.ok;
     abbruch = buttons.abbruch;
-    auswahl->setEnabled(!none);
     column->addLayout(row);
+
+    listLabel_->setVisible(false);
+    geraete->setVisible(false);
+    keinGeraet->setVisible(false);
+    auswahl->setEnabled(false);
 
     connect(geraete, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     resize(360, 240);
+}
+
+void SourceDialog::setDevices(const std::vector<Device>& devices) {
+    searching_ = false;
+    geraete->clear();
+    for (const Device& device : devices) {
+        auto* item = new QListWidgetItem(deviceCaption(device), geraete);
+        item->setData(kNameRole, QString::fromStdString(device.name));
+        item->setToolTip(QString::fromStdString(device.name + " (" + device.type + ")"));
+        if (device.name == current_) {
+            geraete->setCurrentItem(item);
+        }
+    }
+    if (geraete->currentItem() == nullptr && geraete->count() > 0) {
+        geraete->setCurrentRow(0);
+    }
+    const bool none = devices.empty();
+    suche->setVisible(false);
+    geraete->setVisible(!none);
+    listLabel_->setVisible(!none);
+    keinGeraet->setVisible(none);
+    auswahl->setEnabled(!none);
+    if (!none) {
+        geraete->setFocus();
+    }
 }
 
 std::string SourceDialog::chosen() const {

@@ -4,8 +4,10 @@
 #include "platform/fximage/fx_image.h"
 #include "platform/ui/interaction.h"
 #include "shell/main_window.h"
+#include "shell/picture_work.h"
 #include "shell/printing/print_layout.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 
@@ -56,8 +58,9 @@ PrintCommands::PrintCommands(TSDIAppForm& form) : form_(form) {
 }
 
 bool PrintCommands::hasDestination(QPrinter& printer) {
+    const QString last = printer.outputFileName();
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        if (!printer.outputFileName().isEmpty()) {
+        if (!last.isEmpty() && !QFileInfo::exists(last)) {
             return true;
         }
     } else if (printer.isValid() && !printer.printerName().isEmpty()) {
@@ -65,8 +68,13 @@ bool PrintCommands::hasDestination(QPrinter& printer) {
     }
     ui::FileRequest request;
     request.title = QStringLiteral("Drucken in Datei");
-    request.folder = QString::fromStdString(form_.programmOrdner());
-    request.fileName = QStringLiteral("bildax.pdf");
+    if (last.isEmpty()) {
+        request.folder = QString::fromStdString(form_.programmOrdner());
+        request.fileName = QStringLiteral("bildax.pdf");
+    } else {
+        request.folder = QFileInfo(last).absolutePath();
+        request.fileName = QFileInfo(last).fileName();
+    }
     request.filter = QStringLiteral("PDF-Dateien|*.pdf|");
     request.defaultSuffix = QStringLiteral("pdf");
     request.askOverwrite = true;
@@ -89,33 +97,35 @@ void PrintCommands::Drucken1Click() {
         ui::interaction().beep();
         return;
     }
-    const PictureWork::Scope scope(form_.work());
-    const Locked lock(form_);
-    QPrinter& printer = ui::currentPrinter();
-    if (!hasDestination(printer)) {
-        return;
-    }
-    // The display copy at the current zoom is what is printed.
-    const QImage bitmap = form_.Image->picture();
-    bool printed = false;
-    {
-        PrinterDocument document(printer);
-        if (document.begun()) {
-            const PrintLayout layout =
-                printLayout(bitmap.width(), bitmap.height(), printer.width(), printer.height(),
-                            form_.bild.dibBreite, form_.bild.dibHoehe,
-                            settings::read(form_.iniDatei(), settings::kDruckSeitengroesse));
-            if (layout.stretch) {
-                document.painter().drawImage(QRect(0, 0, layout.width, layout.height), bitmap);
-            } else {
-                document.painter().drawImage(QPoint(0, 0), bitmap);
-            }
-            printed = document.end();
-        }
-    }
-    if (!printed) {
+    // Told once the document has ended and the window is unlocked again.
+    if (printShown() == Printed::Failed) {
         ui::interaction().message(&form_, QStringLiteral("Der Drucker konnte nicht drucken."));
     }
+}
+
+PrintCommands::Printed PrintCommands::printShown() {
+    const PictureWork::Scope scope(form_.work());
+    QPrinter& printer = ui::currentPrinter();
+    // Asked before the lock: the chooser waits for the user, not for work.
+    if (!hasDestination(printer)) {
+        return Printed::Cancelled;
+    }
+    const Locked lock(form_);
+    // The display copy at the current zoom is what is printed.
+    const QImage bitmap = form_.Image->picture();
+    PrinterDocument document(printer);
+    if (!document.begun()) {
+        return Printed::Failed;
+    }
+    const PrintLayout layout = printLayout(
+        bitmap.width(), bitmap.height(), printer.width(), printer.height(), form_.bild.dibBreite,
+        form_.bild.dibHoehe, settings::read(form_.iniDatei(), settings::kDruckSeitengroesse));
+    if (layout.stretch) {
+        document.painter().drawImage(QRect(0, 0, layout.width, layout.height), bitmap);
+    } else {
+        document.painter().drawImage(QPoint(0, 0), bitmap);
+    }
+    return document.end() ? Printed::Yes : Printed::Failed;
 }
 
 void PrintCommands::Druckereinstellung1Click() {

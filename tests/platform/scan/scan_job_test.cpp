@@ -4,11 +4,13 @@
 #include "platform/scan/sane_api.h"
 #include "platform/scan/scan_job.h"
 #include "support/sane_test_backend.h"
+#include "support/stuck_sane.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace bildax::scan {
@@ -44,7 +46,7 @@ protected:
     }
 
     static ScanResult scan(std::vector<int>* progress = nullptr, const char* device = "test:0") {
-        const std::atomic<bool> stop{false};
+        ScanStop stop;
         return scanPicture(device, stop, [progress](int percent) {
             if (progress != nullptr) {
                 progress->push_back(percent);
@@ -157,11 +159,11 @@ TEST_F(ScanJob, DeviceErrorsAreReportedInGerman) {
 
 TEST_F(ScanJob, AStopEndsTheScanWithoutAPicture) {
     start("mode Color\ndepth 8\nread-limit true\nread-limit-size 64\n");
-    std::atomic<bool> stop{false};
+    ScanStop stop;
     int calls = 0;
     const ScanResult r = scanPicture("test:0", stop, [&](int) {
         if (++calls == 3) {
-            stop = true;
+            stop.request();
         }
     });
     EXPECT_EQ(r.dib, 0u);
@@ -232,7 +234,7 @@ protected:
         fake::reads = reads;
         setSaneApi(&api);
         EXPECT_TRUE(startSane());
-        const std::atomic<bool> stop{false};
+        ScanStop stop;
         ScanResult r = scanPicture("fake", stop, {});
         stopSane();
         return r;
@@ -271,6 +273,42 @@ TEST_F(FakeSane, APictureHigherThanTheLargestDibIsTooLarge) {
     const ScanResult r = scanWith(p, 2); // 128 KiB of one-byte lines
     EXPECT_EQ(r.error, ScanError::TooLarge);
     EXPECT_EQ(scanErrorText(r), "Das gescannte Bild ist zu groß.");
+}
+
+// A stop from another thread while the device blocks in sane_start or
+// sane_read: sane_cancel is called at once and ends the blocked call.
+TEST(StuckDevice, AStopFromAnotherThreadCancelsACallThatBlocks) {
+    using Stuck = test::StuckSane;
+    Stuck& sane = Stuck::instance();
+    for (const Stuck::Where where : {Stuck::Where::Start, Stuck::Where::Read}) {
+        SCOPED_TRACE(where == Stuck::Where::Start ? "sane_start" : "sane_read");
+        sane.reset(where);
+        setSaneApi(&sane.api());
+        ASSERT_TRUE(startSane());
+        ScanStop stop;
+        ScanResult result;
+        std::thread scanning([&] { result = scanPicture("stuck:0", stop, {}); });
+        ASSERT_TRUE(sane.waitBlocked());
+        stop.request();
+        scanning.join();
+        EXPECT_TRUE(sane.cancelEndedBlock());
+        EXPECT_EQ(result.error, ScanError::Cancelled);
+        EXPECT_EQ(result.dib, 0u);
+        stopSane();
+        setSaneApi(nullptr);
+    }
+    // Unstuck, the same device gives its picture.
+    sane.reset(Stuck::Where::Nowhere);
+    setSaneApi(&sane.api());
+    ASSERT_TRUE(startSane());
+    ScanStop stop;
+    {
+        const Owned picture(scanPicture("stuck:0", stop, {}).dib);
+        EXPECT_EQ(info(picture.get()).biWidth, Stuck::kSide);
+    }
+    stopSane();
+    setSaneApi(nullptr);
+    EXPECT_EQ(mem::GlobalLiveCount(), 0u);
 }
 
 } // namespace

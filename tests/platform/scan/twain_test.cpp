@@ -1,5 +1,6 @@
 // The five scanner operations against SANE's "test" backend: device choice,
-// scans on their own thread that end in a scan event, cancelling, errors.
+// scans on their own thread that end in a scan event, cancelling, errors;
+// and against a device that gets stuck, which never holds up the GUI.
 #include "platform/dib/dib_fixtures.h"
 #include "platform/scan/sane_api.h"
 #include "platform/scan/scan_progress.h"
@@ -7,6 +8,7 @@
 #include "platform/scan/twain.h"
 #include "support/sane_test_backend.h"
 #include "support/scripted_interaction.h"
+#include "support/stuck_sane.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,11 +16,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace bildax::scan {
@@ -46,14 +51,16 @@ protected:
     }
 };
 
-ScanProgress* progressWindow() {
+template <class Window> Window* visibleWindow() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* p = qobject_cast<ScanProgress*>(w); p != nullptr && p->isVisible()) {
+        if (auto* p = qobject_cast<Window*>(w); p != nullptr && p->isVisible()) {
             return p;
         }
     }
     return nullptr;
 }
+
+ScanProgress* progressWindow() { return visibleWindow<ScanProgress>(); }
 
 // A colour scan of 944 x 1181 pixels whose data come slowly: about ten
 // seconds if nobody stops it.
@@ -67,6 +74,13 @@ SANE_Status recordingOpen(SANE_String_Const name, SANE_Handle* h) {
     return realSaneApi().open(name, h);
 }
 SANE_Status failingInit(SANE_Int*, SANE_Auth_Callback) { return SANE_STATUS_IO_ERROR; }
+
+// The dialog's list, once the search has brought it.
+void waitForList(SourceDialog& dialog) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.searching(); }, 20000));
+}
+
+using Stuck = test::StuckSane;
 
 class Twain : public ::testing::Test {
 protected:
@@ -83,8 +97,18 @@ protected:
         handle = TWAININITIALIZE(window.get(), "BILDAX");
         ASSERT_NE(handle, 0u);
     }
+    // The scanner layer on a device that gets stuck at `where`.
+    void startStuck(Stuck::Where where, Stuck::Until until = Stuck::Until::Cancel) {
+        Stuck::instance().reset(where, until);
+        setSaneApi(&Stuck::instance().api());
+        handle = TWAININITIALIZE(window.get(), "BILDAX");
+        ASSERT_NE(handle, 0u);
+    }
     void TearDown() override {
         TWAINTERMINATE(handle);
+        // A thread left in a stuck device ends once it is let go.
+        Stuck::instance().release();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !saneRunning(); }, 20000));
         setSaneApi(nullptr);
         window.reset();
         EXPECT_FALSE(saneRunning());
@@ -140,6 +164,7 @@ TEST_F(Twain, TheChosenScannerIsUsedAndShownAgain) {
     ui.onDialog(QStringLiteral("SourceDialog"), [&](QDialog& d) {
         auto& dialog = static_cast<SourceDialog&>(d);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Scanner auswählen"));
+        waitForList(dialog);
         EXPECT_FALSE(dialog.keinGeraet->isVisible());
         for (int i = 0; i < dialog.geraete->count(); ++i) {
             listed.push_back(dialog.geraete->item(i)->toolTip().toStdString());
@@ -159,6 +184,7 @@ TEST_F(Twain, TheChosenScannerIsUsedAndShownAgain) {
     // Shown again with that choice; cancelling keeps it.
     ui.onDialog(QStringLiteral("SourceDialog"), [](QDialog& d) {
         auto& dialog = static_cast<SourceDialog&>(d);
+        waitForList(dialog);
         EXPECT_EQ(dialog.geraete->currentRow(), 1);
         dialog.geraete->setCurrentRow(0);
         dialog.abbruch->click();
@@ -176,16 +202,19 @@ TEST_F(Twain, WithoutScannersTheDialogSaysSoAndAScanDoesNothing) {
     ASSERT_NE(handle, 0u);
     ui.onDialog(QStringLiteral("SourceDialog"), [](QDialog& d) {
         auto& dialog = static_cast<SourceDialog&>(d);
+        waitForList(dialog);
         EXPECT_TRUE(dialog.keinGeraet->isVisible());
         EXPECT_EQ(dialog.keinGeraet->text(), QStringLiteral("Es wurde kein Scanner gefunden."));
         EXPECT_FALSE(dialog.geraete->isVisible());
+        EXPECT_FALSE(dialog.suche->isVisible());
         EXPECT_FALSE(dialog.auswahl->isEnabled());
         dialog.abbruch->click();
     });
     EXPECT_FALSE(TWAINSELECTDS(handle));
-    EXPECT_FALSE(TWAINAQUIRE(handle));
+    // The scan looks for a scanner on its own thread and finds none.
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    waitForScanEnd();
     EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Es wurde kein Scanner gefunden.")});
-    QCoreApplication::processEvents();
     EXPECT_TRUE(window->pictures.empty());
 }
 
@@ -284,6 +313,124 @@ TEST_F(Twain, WhenSaneCannotStartThereIsNoHandle) {
     EXPECT_FALSE(TWAINSELECTDS(0));
     EXPECT_FALSE(TWAINAQUIRE(0));
     TWAINTERMINATE(0);
+}
+
+TEST_F(Twain, TheDeviceListIsReadOnAnotherThreadWhileTheDialogSaysItSearches) {
+    startStuck(Stuck::Where::DeviceList);
+    ui.runNestedLoops();
+    ui.onDialog(QStringLiteral("SourceDialog"), [](QDialog&) {}); // answered below
+    int selects = 0;
+    ui.whileShown([&](const QString& shown) {
+        ASSERT_EQ(shown, QStringLiteral("dialog: SourceDialog"));
+        auto* dialog = visibleWindow<SourceDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(Stuck::instance().waitBlocked());
+        EXPECT_NE(Stuck::instance().listThread(), std::this_thread::get_id());
+        EXPECT_TRUE(dialog->searching());
+        EXPECT_TRUE(dialog->suche->isVisible());
+        EXPECT_EQ(dialog->suche->text(), QStringLiteral("Suche Scanner ..."));
+        EXPECT_FALSE(dialog->geraete->isVisible());
+        EXPECT_FALSE(dialog->auswahl->isEnabled());
+        // What arrives meanwhile is handled; a second choice or a scan is
+        // refused while the dialog is shown.
+        bool handled = false;
+        QTimer::singleShot(0, [&] {
+            handled = true;
+            selects += TWAINSELECTDS(handle) ? 1 : 0;
+            EXPECT_FALSE(TWAINAQUIRE(handle));
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return handled; }, 20000));
+        EXPECT_TRUE(Stuck::instance().blocked());
+        Stuck::instance().release();
+        waitForList(*dialog);
+        EXPECT_EQ(dialog->geraete->count(), 1);
+        dialog->auswahl->click();
+    });
+    EXPECT_TRUE(TWAINSELECTDS(handle));
+    EXPECT_EQ(selects, 0);
+    EXPECT_EQ(ui.mostShownAtOnce(), 1);
+    EXPECT_EQ(ui.dialogsShown(), QStringList{QStringLiteral("SourceDialog")});
+}
+
+TEST_F(Twain, ADialogCancelledDuringTheSearchLeavesItToTheNextShowing) {
+    startStuck(Stuck::Where::DeviceList);
+    ui.onDialog(QStringLiteral("SourceDialog"), [](QDialog& d) {
+        ASSERT_TRUE(Stuck::instance().waitBlocked());
+        static_cast<SourceDialog&>(d).abbruch->click();
+    });
+    EXPECT_FALSE(TWAINSELECTDS(handle));
+    ui.onDialog(QStringLiteral("SourceDialog"), [](QDialog& d) {
+        auto& dialog = static_cast<SourceDialog&>(d);
+        EXPECT_TRUE(dialog.searching()); // still the first search
+        Stuck::instance().release();
+        waitForList(dialog);
+        dialog.auswahl->click();
+    });
+    EXPECT_TRUE(TWAINSELECTDS(handle));
+}
+
+TEST_F(Twain, CancelEndsAScanThatBlocksInTheDevice) {
+    for (const Stuck::Where where : {Stuck::Where::Start, Stuck::Where::Read}) {
+        SCOPED_TRACE(where == Stuck::Where::Start ? "sane_start" : "sane_read");
+        startStuck(where);
+        ASSERT_TRUE(TWAINAQUIRE(handle));
+        ASSERT_TRUE(Stuck::instance().waitBlocked());
+        ScanProgress* progress = progressWindow();
+        ASSERT_NE(progress, nullptr);
+        progress->abbruch->click();
+        // The blocked call itself returns: the cancel reached the device.
+        EXPECT_TRUE(QTest::qWaitFor([] { return Stuck::instance().returned() == 1; }, 20000));
+        EXPECT_TRUE(Stuck::instance().cancelEndedBlock());
+        waitForScanEnd();
+        EXPECT_TRUE(window->pictures.empty());
+        EXPECT_TRUE(ui.messages().isEmpty());
+        TWAINTERMINATE(handle);
+        handle = 0;
+        EXPECT_TRUE(QTest::qWaitFor([] { return !saneRunning(); }, 20000));
+    }
+}
+
+TEST_F(Twain, ACancelTheDeviceIgnoresClosesTheProgressAfterTheBoundedWait) {
+    startStuck(Stuck::Where::Read, Stuck::Until::Release);
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    ASSERT_TRUE(Stuck::instance().waitBlocked());
+    progressWindow()->abbruch->click();
+    EXPECT_TRUE(QTest::qWaitFor([] { return progressWindow() == nullptr; }, 20000));
+    EXPECT_TRUE(Stuck::instance().blocked()); // the device still holds its thread
+    // What the left thread delivers once it is let go is dropped.
+    Stuck::instance().release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Stuck::instance().returned() == 1; }, 20000));
+    QTest::qWait(50);
+    EXPECT_TRUE(window->pictures.empty());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(Twain, EndingWhileTheDeviceNeverReturnsWaitsOnlyABoundedTime) {
+    // A scan stuck in sane_read, and a device search stuck under the dialog.
+    startStuck(Stuck::Where::Read, Stuck::Until::Release);
+    ASSERT_TRUE(TWAINAQUIRE(handle));
+    ASSERT_TRUE(Stuck::instance().waitBlocked());
+    TWAINTERMINATE(handle);
+    EXPECT_TRUE(Stuck::instance().blocked()); // returned before the device did
+    EXPECT_EQ(progressWindow(), nullptr);
+    EXPECT_TRUE(saneRunning()); // not ended under the stuck thread
+    Stuck::instance().release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !saneRunning(); }, 20000));
+
+    startStuck(Stuck::Where::DeviceList, Stuck::Until::Release);
+    ui.runNestedLoops();
+    ui.onDialog(QStringLiteral("SourceDialog"), [](QDialog&) {});
+    ui.whileShown([&](const QString&) {
+        ASSERT_TRUE(Stuck::instance().waitBlocked());
+        TWAINTERMINATE(handle); // the program closes meanwhile
+        EXPECT_TRUE(Stuck::instance().blocked());
+    });
+    EXPECT_FALSE(TWAINSELECTDS(handle));
+    EXPECT_TRUE(ui.shownNow().isEmpty());
+    Stuck::instance().release();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !saneRunning(); }, 20000));
+    QTest::qWait(50);
+    EXPECT_TRUE(window->pictures.empty());
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // Printing the shown picture: where it goes on the page and at what size,
 // checked on PDF output rendered back with pdftoppm at the printer's own
 // resolution (one device pixel = one rendered pixel); the printer set-up;
-// the PDF file asked for where no printer is installed.
+// the PDF file asked for where no printer is installed or a print would
+// replace it; the failure told after the lock has gone.
 #include "shell/printing/print_commands.h"
 #include "shell/printing/print_layout.h"
 #include "shell/shell_fixture.h"
 
 #include "common/settings_keys.h"
 #include "platform/fximage/fx_image.h"
+#include "platform/ui/screen_cursor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -218,7 +220,7 @@ TEST_F(PrintTest, WithoutAPictureNothingIsPrinted) {
     EXPECT_FALSE(QFile::exists(pdf()));
 }
 
-TEST_F(PrintTest, WithoutAPrinterAPdfFileIsAskedForOnce) {
+TEST_F(PrintTest, WithoutAPrinterAPdfFileIsAskedForAndNeverReplacedWithoutAsking) {
     QPrinter& printer = ui::currentPrinter();
     printer.setOutputFileName(QString()); // nowhere to print to
     show(40, 20, Zoom100);
@@ -227,11 +229,41 @@ TEST_F(PrintTest, WithoutAPrinterAPdfFileIsAskedForOnce) {
     print();
     ASSERT_EQ(ui.fileRequests().size(), 1u);
     EXPECT_EQ(ui.fileRequests()[0].defaultSuffix, QStringLiteral("pdf"));
-    EXPECT_TRUE(QFile::exists(chosen));
-    QFile::remove(chosen);
-    print(); // the same file again, without asking
-    EXPECT_EQ(ui.fileRequests().size(), 1u);
-    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_TRUE(ui.fileRequests()[0].askOverwrite);
+    ASSERT_TRUE(QFile::exists(chosen));
+    QFile first(chosen);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray printedFirst = first.readAll();
+    first.close();
+
+    // The next print would replace that file: the file is asked for again,
+    // the last one offered; cancelling leaves the file as it was.
+    ui.answerFile(QString());
+    print();
+    ASSERT_EQ(ui.fileRequests().size(), 2u);
+    EXPECT_EQ(ui.fileRequests()[1].folder, dir.path());
+    EXPECT_EQ(ui.fileRequests()[1].fileName, QStringLiteral("gewaehlt.pdf"));
+    EXPECT_TRUE(ui.fileRequests()[1].askOverwrite);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), printedFirst);
+    first.close();
+
+    // Another name: printed there, the first file untouched.
+    const QString other = dir.filePath(QStringLiteral("zweiter.pdf"));
+    ui.answerFile(other);
+    print();
+    EXPECT_EQ(ui.fileRequests().size(), 3u);
+    EXPECT_TRUE(QFile::exists(other));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), printedFirst);
+    first.close();
+
+    // A file that went is written again without a question.
+    QFile::remove(other);
+    print();
+    EXPECT_EQ(ui.fileRequests().size(), 3u);
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(PrintTest, CancellingTheFileChoicePrintsNothingAndUnlocks) {
@@ -244,12 +276,34 @@ TEST_F(PrintTest, CancellingTheFileChoicePrintsNothingAndUnlocks) {
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-TEST_F(PrintTest, APrinterThatCannotPrintIsReportedAndUnlocks) {
+TEST_F(PrintTest, APrinterThatCannotPrintIsReportedOnceTheWindowIsUnlocked) {
     ui::currentPrinter().setOutputFileName(dir.filePath(QStringLiteral("fehlt/druck.pdf")));
     show(40, 20, Zoom100);
+    ui.runNestedLoops();
+    bool lockedWhileShown = true;
+    Qt::CursorShape cursorWhileShown = Qt::WaitCursor;
+    ui.whileShown([&](const QString& shown) {
+        EXPECT_EQ(shown, QStringLiteral("message: Der Drucker konnte nicht drucken."));
+        lockedWhileShown = !form->button("OpenBtn").isEnabled();
+        cursorWhileShown = ui::screenCursor();
+        ui.answerShown();
+    });
     print();
     EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Der Drucker konnte nicht drucken.")});
+    EXPECT_FALSE(lockedWhileShown);
+    EXPECT_NE(cursorWhileShown, Qt::WaitCursor);
     EXPECT_TRUE(form->button("OpenBtn").isEnabled());
+}
+
+TEST_F(PrintTest, APrintIsRefusedWhileOtherWorkOnThePictureRuns) {
+    show(40, 20, Zoom100);
+    {
+        const PictureWork::Scope other(form->work());
+        print();
+    }
+    EXPECT_EQ(ui.beeps(), 1);
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_TRUE(ui.fileRequests().empty());
 }
 
 TEST_F(PrintTest, ThePrinterSetUpChoosesThePrinterOfTheNextPrint) {
@@ -267,6 +321,12 @@ TEST_F(PrintTest, ThePrinterSetUpChoosesThePrinterOfTheNextPrint) {
     EXPECT_FALSE(QFile::exists(pdf()));
     // No dialog came with the print.
     EXPECT_EQ(ui.printerDialogs(), QStringList{QStringLiteral("setup")});
+    EXPECT_TRUE(ui.fileRequests().empty());
+    // The next one would replace that file, and asks.
+    ui.answerFile(QString());
+    print();
+    ASSERT_EQ(ui.fileRequests().size(), 1u);
+    EXPECT_EQ(ui.fileRequests()[0].fileName, QStringLiteral("anderer.pdf"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Scanning from the main window against SANE's "test" backend: a scan
 // replaces the shown picture (no lock, no undo snapshot, names and caption
 // unchanged); without SANE the menu items do nothing; without a device the
-// dialog and the scan say so.
+// dialog and the scan say so; a device that gets stuck never holds up
+// closing.
 #include "shell/scanning/scan_commands.h"
 #include "shell/shell_fixture.h"
 
@@ -9,12 +10,14 @@
 #include "platform/scan/sane_api.h"
 #include "platform/scan/source_dialog.h"
 #include "support/sane_test_backend.h"
+#include "support/stuck_sane.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 
@@ -34,10 +37,20 @@ protected:
         scanner = &form->attach<ScanCommands>();
         form->show();
     }
+    // The same on a device that gets stuck.
+    void startStuck(test::StuckSane::Where where) {
+        test::StuckSane::instance().reset(where, test::StuckSane::Until::Release);
+        scan::setSaneApi(&test::StuckSane::instance().api());
+        create();
+        scanner = &form->attach<ScanCommands>();
+        form->show();
+    }
     void TearDown() override {
         ShellTest::TearDown();
+        // A thread left in a stuck device ends once it is let go.
+        test::StuckSane::instance().release();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !scan::saneRunning(); }, 20000));
         scan::setSaneApi(nullptr);
-        EXPECT_FALSE(scan::saneRunning());
     }
     // Opens a file's picture as the user's road leaves it: names, caption.
     void openAs(const std::string& name, mem::Handle picture) {
@@ -141,13 +154,14 @@ TEST_F(ScanTest, WithoutADeviceTheDialogSaysSoAndAScanChangesNothing) {
     QString note;
     ui.onDialog(QStringLiteral("SourceDialog"), [&](QDialog& d) {
         auto& dialog = static_cast<scan::SourceDialog&>(d);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.searching(); }, 20000));
         note = dialog.keinGeraet->isVisible() ? dialog.keinGeraet->text() : QString();
         dialog.abbruch->click();
     });
     form->action("Auswhlen1").trigger();
     EXPECT_EQ(note, QStringLiteral("Es wurde kein Scanner gefunden."));
     form->action("Scannen1").trigger();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ui.messages().isEmpty(); }, 20000));
     EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Es wurde kein Scanner gefunden.")});
     EXPECT_EQ(form->bild.aktDib, before);
     EXPECT_EQ(form->bild.dibBreite, 30);
@@ -170,6 +184,45 @@ TEST_F(ScanTest, TheScannerEndsWhenTheWindowClosesAndItsItemsDoNothingThen) {
     EXPECT_EQ(form->bild.aktDib, picture);
     EXPECT_EQ(form->bild.undoDib, undo);
     EXPECT_EQ(form->windowTitle(), caption);
+}
+
+TEST_F(ScanTest, ClosingDuringAScanStuckInTheDeviceReturnsAfterTheBoundedWait) {
+    startStuck(test::StuckSane::Where::Read);
+    openAs("/bilder/a.bmp", testDib(30, 20));
+    form->action("Scannen1").trigger();
+    ASSERT_TRUE(test::StuckSane::instance().waitBlocked());
+    form->close();
+    EXPECT_TRUE(test::StuckSane::instance().blocked()); // closed before the device returned
+    EXPECT_EQ(scanner->twainHandle(), 0u);
+    EXPECT_TRUE(scan::saneRunning()); // not ended under the stuck thread
+    EXPECT_EQ(form->bild.aktDib, 0u);
+}
+
+TEST_F(ScanTest, WhatArrivesWhileTheDialogSearchesIsHandledAndACloseEndsIt) {
+    startStuck(test::StuckSane::Where::DeviceList);
+    ui.runNestedLoops();
+    ui.onDialog(QStringLiteral("SourceDialog"), [](QDialog&) {}); // left open
+    bool ticked = false;
+    ui.whileShown([&](const QString& shown) {
+        ASSERT_EQ(shown, QStringLiteral("dialog: SourceDialog"));
+        ASSERT_TRUE(test::StuckSane::instance().waitBlocked());
+        // The window's own timer and a second "Aus&wählen..." come meanwhile:
+        // the one runs, the other shows nothing.
+        QTimer::singleShot(0, form.get(), [&] {
+            ticked = true;
+            form->action("Auswhlen1").trigger();
+            form->action("Scannen1").trigger();
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 20000));
+        form->close(); // then the program is closed
+    });
+    form->action("Auswhlen1").trigger();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(ui.dialogsShown(), QStringList{QStringLiteral("SourceDialog")});
+    EXPECT_EQ(ui.mostShownAtOnce(), 1);
+    EXPECT_TRUE(ui.shownNow().isEmpty()); // the close ended the dialog
+    EXPECT_EQ(scanner->twainHandle(), 0u);
+    EXPECT_TRUE(test::StuckSane::instance().blocked());
 }
 
 TEST_F(ScanTest, AWindowNeverShownNeverStartsTheScanner) {
