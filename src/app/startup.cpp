@@ -46,6 +46,10 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 namespace bildax::app {
 
 using shell::FormGroup;
@@ -145,9 +149,13 @@ shell::StartValues startValues(const QStringList& arguments, const QString& exec
 }
 
 int starte_Programm(int argc, char** argv) {
+    // The system's font configuration is read on a thread of its own while
+    // Qt connects to the display: the splash picture's text needs it next.
+    std::thread fonts([] { FcInit(); });
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ui::installGermanTranslations(application);
+    fonts.join();
     shell::Program program(
         startValues(QCoreApplication::arguments(), QCoreApplication::applicationDirPath()),
         startTable());
