@@ -44,6 +44,7 @@
 #include "slideshow/window/ttextneu.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <fontconfig/fontconfig.h>
@@ -148,17 +149,40 @@ shell::StartValues startValues(const QStringList& arguments, const QString& exec
             arguments.value(1).toStdString()};
 }
 
+namespace {
+
+// The arguments and the executable's folder as the system gives them, before
+// Qt runs; once it runs, QCoreApplication gives the same, less Qt's own
+// options (-platform, -style ...).
+shell::StartValues valuesBeforeQt(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return startValues(arguments, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+}
+
+} // namespace
+
 int starte_Programm(int argc, char** argv) {
-    // The system's font configuration is read on a thread of its own while
-    // Qt connects to the display: the splash picture's text needs it next.
+    // Beside Qt's own start, on threads of their own: the system's font
+    // configuration (the splash picture's text needs it first) and the
+    // picture named on the command line.
     std::thread fonts([] { FcInit(); });
+    const shell::StartValues early = valuesBeforeQt(argc, argv);
+    settingsReady(IniFile(shell::iniPfadFuer(early.programmOrdner)), early);
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ui::installGermanTranslations(application);
     fonts.join();
-    shell::Program program(
-        startValues(QCoreApplication::arguments(), QCoreApplication::applicationDirPath()),
-        startTable());
+    const shell::StartValues values =
+        startValues(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+    shell::StartTable table = startTable();
+    if (values.programmOrdner == early.programmOrdner &&
+        values.ersterParameter == early.ersterParameter) {
+        table.settingsReady = nullptr; // it ran for these values already
+    }
+    shell::Program program(values, std::move(table));
     if (!program.start()) {
         return 1;
     }
