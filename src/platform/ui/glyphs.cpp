@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -246,11 +247,25 @@ public:
     }
 
     // In device pixels: QIcon asks for the size times the device pixel ratio.
+    // Kept once drawn: the bars repaint their buttons whenever the work lock
+    // disables and enables them.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QPixmap pixmap(size);
+        const QString key = QStringLiteral("BildaxGlyph-%1-%2x%3-%4")
+                                .arg(static_cast<int>(glyph_))
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(mode == QIcon::Disabled ? 1 : 0);
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap)) {
+            return pixmap;
+        }
+        pixmap = QPixmap(size);
         pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        }
+        QPixmapCache::insert(key, pixmap);
         return pixmap;
     }
 
