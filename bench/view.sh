@@ -1,8 +1,9 @@
 #!/bin/sh
-# bench/view.sh <build-dir> [rounds]: the whole program against feh and qimgv
-# under Xvfb, in the same run: the time from the start to the shown picture
-# for a 6000 x 4000 and an 800 x 600 JPEG, and each program's peak resident
-# memory. Run through scripts/bench.sh view.
+# bench/view.sh <build-dir> [rounds]: the whole program against feh, qimgv
+# and a bare Qt program (bench/view_qlabel.cpp: a QLabel showing the picture,
+# Qt's own floor) under Xvfb, in the same run: the time from the start to the
+# shown picture for a 6000 x 4000 and an 800 x 600 JPEG, and each program's
+# peak resident memory. Run through scripts/bench.sh view.
 #
 # view_probe watches the screen the same way for every program (see
 # view_probe.cpp). "first" is the first screen with the picture on it,
@@ -11,7 +12,8 @@
 # "full" is about 500 ms after "first". "processor" is the processor time the
 # program had used at "first" (all its threads), which other work on the
 # machine changes less than the times. The table shows medians over the
-# rounds; each round runs the programs in turn, in a rotating order.
+# rounds, and each time as a ratio to the bare Qt program's ("/ Qt") and to
+# feh's; each round runs the programs in turn, in a rotating order.
 # BILDAX_VIEW_BASELINE=<an earlier build's bildax> adds that build as a
 # fourth program, "baseline", for a before-and-after table.
 set -eu
@@ -31,11 +33,14 @@ if [ -n "$need" ]; then
     $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $need
 fi
 cmake "$build" >/dev/null # finds Xlib when it came just now
-cmake --build "$build" --target view_probe bildax >/dev/null
+cmake --build "$build" --target view_probe view_qlabel bildax >/dev/null
 
 probe="$build/bin/view_probe"
 bildax="$build/bin/bildax"
-[ -x "$probe" ] && [ -x "$bildax" ] || { echo "view: $probe or $bildax missing" >&2; exit 1; }
+qlabel="$build/bin/view_qlabel"
+for b in "$probe" "$bildax" "$qlabel"; do
+    [ -x "$b" ] || { echo "view: $b missing" >&2; exit 1; }
+done
 
 work="$(mktemp -d)"
 xvfb=""
@@ -63,7 +68,7 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/
 # Our program keeps its settings beside itself: a copy in a folder of its own,
 # so that no settings of an earlier run (a password, say) take part.
 cp "$bildax" "$build/bin/libuucode.so" "$work/program/" 2>/dev/null || cp "$bildax" "$work/program/"
-programs="bildax feh qimgv"
+programs="bildax qlabel feh qimgv"
 if [ -n "${BILDAX_VIEW_BASELINE:-}" ]; then
     mkdir -p "$work/baseline"
     cp "$BILDAX_VIEW_BASELINE" "$work/baseline/bildax"
@@ -74,6 +79,7 @@ run() { # run <name> <picture>: one probe line, or "fail"
     case "$1" in
     bildax) set -- "$work/program/bildax" "$2" ;;
     baseline) set -- "$work/baseline/bildax" "$2" ;;
+    qlabel) set -- "$qlabel" "$2" ;;
     feh) set -- feh "$2" ;;
     qimgv) set -- qimgv "$2" ;;
     esac
@@ -101,10 +107,13 @@ stat() { # stat <picture> <program> <column>
 echo
 echo "$(nproc) hardware threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), load average $load_before at the start and $(cut -d' ' -f1 /proc/loadavg) at the end; Xvfb 1920 x 1080; medians of $rounds rounds"
 echo
-echo "| picture | program | first picture ms | whole picture ms | first / feh | processor ms | peak MiB | peak / qimgv |"
-echo "|---|---|---:|---:|---:|---:|---:|---:|"
+echo "| picture | program | first ms | whole ms | first / Qt | first / feh | whole / Qt | whole / feh | processor ms | peak MiB | peak / qimgv |"
+echo "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
 for picture in 6000x4000 800x600; do
     feh_first="$(stat "$picture" feh 3)"
+    feh_full="$(stat "$picture" feh 4)"
+    qt_first="$(stat "$picture" qlabel 3)"
+    qt_full="$(stat "$picture" qlabel 4)"
     qimgv_peak="$(stat "$picture" qimgv 5)"
     for p in $programs; do
         first="$(stat "$picture" "$p" 3)"
@@ -113,9 +122,12 @@ for picture in 6000x4000 800x600; do
         cpu="$(stat "$picture" "$p" 6)"
         fails="$(awk -v pic="$picture" -v prog="$p" '$1 == pic && $2 == prog && $3 == "fail"' "$work/results" | wc -l)"
         awk -v pic="$picture" -v p="$p" -v first="$first" -v full="$full" -v peak="$peak" \
-            -v cpu="$cpu" -v ff="$feh_first" -v qp="$qimgv_peak" -v fails="$fails" 'BEGIN {
+            -v cpu="$cpu" -v ff="$feh_first" -v fw="$feh_full" -v qf="$qt_first" \
+            -v qw="$qt_full" -v qp="$qimgv_peak" -v fails="$fails" 'BEGIN {
                 note = fails > 0 ? " (" fails " failed)" : ""
-                printf "| %s | %s%s | %.0f | %.0f | %.2f | %.0f | %.0f | %.2f |\n", pic, p, note,
-                    first, full, first / ff, cpu, peak / 1024, peak / qp }'
+                name = p == "qlabel" ? "bare Qt" : p
+                printf "| %s | %s%s | %.0f | %.0f | %.2f | %.2f | %.2f | %.2f | %.0f | %.0f | %.2f |\n",
+                    pic, name, note, first, full, first / qf, first / ff, full / qw, full / fw,
+                    cpu, peak / 1024, peak / qp }'
     done
 done

@@ -9,7 +9,7 @@ clang libclang-rt-14-dev clang-format
 qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
 libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev zlib1g-dev
 libsodium-dev libssl-dev
-libsane-dev libsane1 libcups2-dev
+libsane-dev libsane1 libcups2-dev libfontconfig-dev
 libgtest-dev libgmock-dev libbenchmark-dev libvips-dev
 imagemagick xvfb xauth xclip fonts-dejavu-core
 dbus-daemon libx11-dev poppler-utils

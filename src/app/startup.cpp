@@ -44,13 +44,16 @@
 #include "slideshow/window/ttextneu.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
+
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
 
 namespace bildax::app {
 
-using shell::FormEntry;
 using shell::FormGroup;
-using shell::makeForm;
 using shell::TSDIAppForm;
 
 namespace {
@@ -90,43 +93,47 @@ void attachParts(TSDIAppForm& form) {
 }
 
 // The windows created after the main window, each once, in this order; a
-// window whose class is not built yet has no factory. A window joins by
-// giving its row a factory: {"TAboutBox", makeForm<TAboutBox>}.
+// window whose class is not built yet has no factory. A window joins with
+// its row: formWhenNeeded<TAboutBox>("TAboutBox") when its constructor only
+// builds the window (it is then made when first looked up or after the first
+// paint), formAtStart<T> when it does something outside the window.
 std::vector<FormGroup> forms() {
+    using shell::formAtStart;
+    using shell::formWhenNeeded;
     return {
-        {{{"TAboutBox", makeForm<shell::TAboutBox>},
-          {"Timageinfo", makeForm<shell::Timageinfo>},
-          {"Tfarboptimierung", makeForm<editing::Tfarboptimierung>},
-          {"TRanddialog", makeForm<editing::TRanddialog>}},
+        {{formWhenNeeded<shell::TAboutBox>("TAboutBox"),
+          formWhenNeeded<shell::Timageinfo>("Timageinfo"),
+          formWhenNeeded<editing::Tfarboptimierung>("Tfarboptimierung"),
+          formWhenNeeded<editing::TRanddialog>("TRanddialog")},
          15},
-        {{{"TForuminfo", makeForm<shell::TForuminfo>},
-          {"TVereinigung", makeForm<shell::TVereinigung>},
-          {"Treleaseinfo", makeForm<shell::Treleaseinfo>}},
+        {{formWhenNeeded<shell::TForuminfo>("TForuminfo"),
+          formWhenNeeded<shell::TVereinigung>("TVereinigung"),
+          formWhenNeeded<shell::Treleaseinfo>("Treleaseinfo")},
          25},
-        {{{"Tfingerprint", makeForm<shell::Tfingerprint>},
-          {"Ttiptrick", makeForm<shell::Ttiptrick>},
-          {"TPasswortabfrage", makeForm<shell::TPasswortabfrage>}},
+        {{formWhenNeeded<shell::Tfingerprint>("Tfingerprint"),
+          formWhenNeeded<shell::Ttiptrick>("Ttiptrick"),
+          formWhenNeeded<shell::TPasswortabfrage>("TPasswortabfrage")},
          35},
-        {{{"Ttextneu", makeForm<slideshow::Ttextneu>},
-          {"TRotateDialog", makeForm<editing::TRotateDialog>},
-          {"TWebinfo", makeForm<shell::TWebinfo>}},
+        {{formWhenNeeded<slideshow::Ttextneu>("Ttextneu"),
+          formWhenNeeded<editing::TRotateDialog>("TRotateDialog"),
+          formWhenNeeded<shell::TWebinfo>("TWebinfo")},
          50},
-        {{{"Tneufilter", makeForm<editing::Tneufilter>},
-          {"Tneuegroesse", makeForm<editing::Tneuegroesse>},
-          {"TneuRGB", makeForm<editing::TneuRGB>}},
+        {{formWhenNeeded<editing::Tneufilter>("Tneufilter"),
+          formWhenNeeded<editing::Tneuegroesse>("Tneuegroesse"),
+          formWhenNeeded<editing::TneuRGB>("TneuRGB")},
          62},
-        {{{"TneuHelligkeit", makeForm<editing::TneuHelligkeit>},
-          {"TForm1", makeForm<filetools::TForm1>},
-          {"TAblageanzeigen", makeForm<shell::TAblageanzeigen>},
-          {"Tdeletefiles", makeForm<filetools::Tdeletefiles>}},
+        {{formWhenNeeded<editing::TneuHelligkeit>("TneuHelligkeit"),
+          formWhenNeeded<filetools::TForm1>("TForm1"),
+          formWhenNeeded<shell::TAblageanzeigen>("TAblageanzeigen"),
+          formWhenNeeded<filetools::Tdeletefiles>("Tdeletefiles")},
          75},
-        {{{"Tdestroyfiles", makeForm<filetools::Tdestroyfiles>},
-          {"Tmakestegano", makeForm<filetools::Tmakestegano>}},
+        {{formWhenNeeded<filetools::Tdestroyfiles>("Tdestroyfiles"),
+          formWhenNeeded<filetools::Tmakestegano>("Tmakestegano")},
          90},
-        {{{"TFileliste", makeForm<shell::TFileliste>},
-          {"Tdatabaseinfo", makeForm<dblink::Tdatabaseinfo>},
-          {"Tsuchen", makeForm<dblink::Tsuchen>},
-          {"TOptiondlg", makeForm<shell::TOptiondlg>}},
+        // Tsuchen serves the keyword search's DDE topic from its creation on.
+        {{formWhenNeeded<shell::TFileliste>("TFileliste"),
+          formWhenNeeded<dblink::Tdatabaseinfo>("Tdatabaseinfo"),
+          formAtStart<dblink::Tsuchen>("Tsuchen"), formWhenNeeded<shell::TOptiondlg>("TOptiondlg")},
          100},
     };
 }
@@ -142,13 +149,40 @@ shell::StartValues startValues(const QStringList& arguments, const QString& exec
             arguments.value(1).toStdString()};
 }
 
+namespace {
+
+// The arguments and the executable's folder as the system gives them, before
+// Qt runs; once it runs, QCoreApplication gives the same, less Qt's own
+// options (-platform, -style ...).
+shell::StartValues valuesBeforeQt(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return startValues(arguments, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+}
+
+} // namespace
+
 int starte_Programm(int argc, char** argv) {
+    // Beside Qt's own start, on threads of their own: the system's font
+    // configuration (the splash picture's text needs it first) and the
+    // picture named on the command line.
+    std::thread fonts([] { FcInit(); });
+    const shell::StartValues early = valuesBeforeQt(argc, argv);
+    settingsReady(IniFile(shell::iniPfadFuer(early.programmOrdner)), early);
     QApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ui::installGermanTranslations(application);
-    shell::Program program(
-        startValues(QCoreApplication::arguments(), QCoreApplication::applicationDirPath()),
-        startTable());
+    fonts.join();
+    const shell::StartValues values =
+        startValues(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+    shell::StartTable table = startTable();
+    if (values.programmOrdner == early.programmOrdner &&
+        values.ersterParameter == early.ersterParameter) {
+        table.settingsReady = nullptr; // it ran for these values already
+    }
+    shell::Program program(values, std::move(table));
     if (!program.start()) {
         return 1;
     }

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 namespace bildax::shell {
 
@@ -252,13 +253,41 @@ void TSDIAppForm::runCloseHook(CloseStep step) {
 }
 
 void TSDIAppForm::addForm(std::string className, std::unique_ptr<QWidget> form) {
-    forms_.emplace_back(std::move(className), std::move(form));
+    forms_.push_back({std::move(className), std::move(form), std::nullopt, {}});
+}
+
+void TSDIAppForm::addLateForm(std::string className, std::type_index type, FormFactory create) {
+    forms_.push_back({std::move(className), nullptr, type,
+                      [this, create = std::move(create)] { return create(*this); }});
+}
+
+void TSDIAppForm::make(FormSlot& slot) {
+    // Taken out while the window is made: a lookup of it from its own
+    // constructor finds nothing instead of making it twice; a failure leaves
+    // it to be tried again.
+    auto create = std::exchange(slot.create, {});
+    try {
+        slot.window = create();
+    } catch (...) {
+        slot.create = std::move(create);
+        throw;
+    }
+}
+
+bool TSDIAppForm::makeNextLate() const {
+    for (FormSlot& slot : forms_) {
+        if (slot.window == nullptr && slot.create) {
+            make(slot);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> TSDIAppForm::formNames() const {
     std::vector<std::string> names;
-    for (const auto& entry : forms_) {
-        names.push_back(entry.first);
+    for (const FormSlot& slot : forms_) {
+        names.push_back(slot.className);
     }
     return names;
 }

@@ -6,7 +6,7 @@
 // at start (attach<T>()), reach its controls and menu items by their names
 // (action(), menu(), button(), connectCommand()), fill the steps of the first
 // showing and of closing that are theirs (setShowHook(), setCloseHook()) and
-// find the dialogs created at start with dialog<T>().
+// find the dialogs of the start table with dialog<T>().
 #pragma once
 
 #include "common/ini_file.h"
@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,11 @@ class FxImage;
 } // namespace bildax::fx
 
 namespace bildax::shell {
+
+class TSDIAppForm;
+
+// Makes one of the windows of the start table.
+using FormFactory = std::function<std::unique_ptr<QWidget>(TSDIAppForm&)>;
 
 // The application title and the caption without a picture.
 inline constexpr const char* kBanner = "BILDAX 1.2";
@@ -187,18 +193,33 @@ public:
         return nullptr;
     }
 
-    // A window created at start, owned by the main window from then on.
+    // The windows of the start table, in table order; each is owned by the
+    // main window from then on.
+    //
+    // A window made at start.
     void addForm(std::string className, std::unique_ptr<QWidget> form);
-    // The window of class T created at start; throws when there is none.
+    // A window made later, by create, of class type: when it is first looked
+    // up (dialog<T>()) or by makeNextLateForm(), whichever comes first.
+    void addLateForm(std::string className, std::type_index type, FormFactory create);
+    // Makes the first window of the table that is not made yet; false when
+    // every window is made.
+    bool makeNextLateForm() { return makeNextLate(); }
+    // The window of class T (made now when it was left for later); throws
+    // when the table has none.
     template <class T> T& dialog() const {
-        for (const auto& entry : forms_) {
-            if (auto* d = dynamic_cast<T*>(entry.second.get())) {
-                return *d;
-            }
+        if (T* found = findForm<T>()) {
+            return *found;
+        }
+        // T is not the class of a row (a base class, or no window at all):
+        // every window is made, then looked at.
+        while (makeNextLate()) {
+        }
+        if (T* found = findForm<T>()) {
+            return *found;
         }
         throw std::logic_error("window not created at start");
     }
-    // Class names of the windows created at start, in creation order.
+    // Class names of the windows of the start table, in table order.
     std::vector<std::string> formNames() const;
 
 protected:
@@ -217,6 +238,31 @@ private:
     void runShowHook(ShowStep step);
     void runCloseHook(CloseStep step);
 
+    // One window of the start table: made, or its class and how to make it.
+    struct FormSlot {
+        std::string className;
+        std::unique_ptr<QWidget> window;
+        std::optional<std::type_index> lateType;
+        std::function<std::unique_ptr<QWidget>()> create;
+    };
+    // Windows left for later are made when first needed, also by a lookup
+    // through a const reference: the slots are a cache of what start would
+    // have made.
+    static void make(FormSlot& slot);
+    bool makeNextLate() const;
+    template <class T> T* findForm() const {
+        for (FormSlot& slot : forms_) {
+            if (slot.window == nullptr && slot.create &&
+                slot.lateType == std::type_index(typeid(T))) {
+                make(slot);
+            }
+            if (auto* d = dynamic_cast<T*>(slot.window.get())) {
+                return d;
+            }
+        }
+        return nullptr;
+    }
+
     IniFile& iniDatei_;
     StartValues start_;
     PictureWork work_;
@@ -227,7 +273,7 @@ private:
     std::array<std::function<void()>, static_cast<std::size_t>(ShowStep::Count)> showHooks_;
     std::array<std::function<void()>, static_cast<std::size_t>(CloseStep::Count)> closeHooks_;
     // Declared before parts_: parts are destroyed first and may use forms.
-    std::vector<std::pair<std::string, std::unique_ptr<QWidget>>> forms_;
+    mutable std::vector<FormSlot> forms_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> parts_;
     bool shown_ = false;
     bool closed_ = false;

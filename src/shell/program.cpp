@@ -5,10 +5,59 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
 namespace bildax::shell {
+
+// Makes the windows left for later once the main window has been painted for
+// the first time: one at each pass of the message loop, so that the first
+// picture's transition and the user's input go on between them. The first
+// paint happens while the window's first expose is handled.
+class Program::LateForms : public QObject {
+public:
+    explicit LateForms(TSDIAppForm& form) : form_(form) {
+        next_.setInterval(0);
+        connect(&next_, &QTimer::timeout, this, &LateForms::makeNext);
+        qApp->installEventFilter(this);
+    }
+    ~LateForms() override { qApp->removeEventFilter(this); }
+    LateForms(const LateForms&) = delete;
+    LateForms& operator=(const LateForms&) = delete;
+
+    bool failed() const { return failed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched != nullptr &&
+            watched == form_.windowHandle()) {
+            qApp->removeEventFilter(this);
+            next_.start();
+        }
+        return false;
+    }
+
+private:
+    void makeNext() {
+        try {
+            if (!form_.makeNextLateForm()) {
+                next_.stop();
+            }
+        } catch (const std::exception& e) {
+            // As at start: the failure is reported and ends the program.
+            next_.stop();
+            failed_ = true;
+            ui::interaction().message(nullptr, QString::fromLocal8Bit(e.what()));
+            form_.close();
+        }
+    }
+
+    TSDIAppForm& form_;
+    QTimer next_;
+    bool failed_ = false;
+};
 
 Program::Program(StartValues values, StartTable table)
     : values_(std::move(values)), table_(std::move(table)) {
@@ -17,6 +66,7 @@ Program::Program(StartValues values, StartTable table)
 
 Program::~Program() {
     // The windows use the settings object to the end: it goes last.
+    lateForms_.reset();
     mainWindow_.reset();
     splash_.reset();
     iniDatei_.reset();
@@ -53,6 +103,9 @@ bool Program::start() {
     if (const QScreen* screen = mainWindow_->screen()) {
         mainWindow_->setGeometry(screen->availableGeometry());
     }
+    // Watching from before the showing: the first showing lets messages run
+    // when it opens the file of the command line.
+    lateForms_ = std::make_unique<LateForms>(*mainWindow_);
     mainWindow_->showMaximized();
     return true;
 }
@@ -64,7 +117,12 @@ void Program::createWindows() {
     }
     for (const FormGroup& group : table_.forms) {
         for (const FormEntry& entry : group.forms) {
-            if (entry.create) {
+            if (!entry.create) {
+                continue;
+            }
+            if (entry.lateType) {
+                mainWindow_->addLateForm(entry.className, *entry.lateType, entry.create);
+            } else {
                 mainWindow_->addForm(entry.className, entry.create(*mainWindow_));
             }
         }
@@ -76,7 +134,7 @@ int Program::run() {
     if (mainWindow_ != nullptr && mainWindow_->isVisible()) {
         QApplication::exec();
     }
-    return 0;
+    return lateForms_ != nullptr && lateForms_->failed() ? 1 : 0;
 }
 
 } // namespace bildax::shell

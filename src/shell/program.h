@@ -1,6 +1,12 @@
 // The program's start and end: the settings object, the splash window, the
 // main window and then every other window in a fixed order, the message
 // loop, and the clean-up after it.
+//
+// A window that the first picture does not need is made later than its turn
+// at start: when it is first looked up, or after the main window's first
+// paint, one window at a time in table order, whichever comes first. What
+// its constructor does is not seen outside it, so nothing can tell the
+// difference.
 #pragma once
 
 #include "common/ini_file.h"
@@ -8,15 +14,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace bildax::shell {
 
 class TIntro;
-
-// Makes one of the windows created at start.
-using FormFactory = std::function<std::unique_ptr<QWidget>(TSDIAppForm&)>;
 
 template <class T> std::unique_ptr<QWidget> makeForm(TSDIAppForm& form) {
     return std::make_unique<T>(form);
@@ -25,7 +30,19 @@ template <class T> std::unique_ptr<QWidget> makeForm(TSDIAppForm& form) {
 struct FormEntry {
     const char* className;
     FormFactory create; // empty: not part of this build yet
+    // The class that create makes when the window is made later (see above);
+    // empty: made at start, in its turn.
+    std::optional<std::type_index> lateType = std::nullopt;
 };
+
+// A row of the table whose window is made at start, in its turn: for a
+// window whose constructor does something outside it.
+template <class T> FormEntry formAtStart(const char* className) { return {className, makeForm<T>}; }
+
+// A row of the table whose window is made later (see above).
+template <class T> FormEntry formWhenNeeded(const char* className) {
+    return {className, makeForm<T>, std::type_index(typeid(T))};
+}
 
 // Windows created one after another; the gauge shows `gauge` percent after
 // the group.
@@ -60,7 +77,9 @@ public:
     // Everything up to the main window's first showing. False when a window
     // could not be created (the error has been reported).
     bool start();
-    // The message loop, until the main window has closed. Returns the exit code.
+    // The message loop, until the main window has closed. Returns the exit
+    // code: 1 when a window made after the first paint could not be made
+    // (the error has been reported and the main window closed), else 0.
     int run();
 
     IniFile& iniDatei() { return *iniDatei_; }
@@ -69,6 +88,8 @@ public:
     TIntro* splash() { return splash_.get(); }
 
 private:
+    class LateForms;
+
     void createWindows();
 
     StartValues values_;
@@ -76,6 +97,7 @@ private:
     std::unique_ptr<IniFile> iniDatei_;
     std::unique_ptr<TSDIAppForm> mainWindow_;
     std::unique_ptr<TIntro> splash_;
+    std::unique_ptr<LateForms> lateForms_;
 };
 
 } // namespace bildax::shell

@@ -79,7 +79,9 @@ void TIntro::present() {
 
 void TIntro::setProgress(int percent) {
     splashgauge->setValue(percent);
-    repaint(); // the picture's transition goes on with each step
+    // Only the gauge: the steps follow each other within milliseconds, and a
+    // frame of the picture's transition each time would cost more than they.
+    splashgauge->repaint();
 }
 
 } // namespace bildax::shell

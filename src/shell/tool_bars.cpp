@@ -3,11 +3,13 @@
 #include "platform/dock/dock_bar.h"
 #include "platform/dock/fly_over_button.h"
 #include "platform/dock/folder_edit.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/hints.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QStyle>
+
+#include <optional>
 
 namespace bildax::shell {
 
@@ -18,11 +20,13 @@ constexpr int kGroupGap = 8;
 constexpr int kHauptdockHeight = 41;
 constexpr int kFunktionbarWidth = 33;
 
+using ui::Glyph;
+
 struct ButtonRow {
     const char* name;
-    const char* hint;    // "tooltip|status text", or one text for both
-    const char* caption; // shown instead of a glyph; nullptr: the glyph
-    QStyle::StandardPixmap glyph;
+    const char* hint;           // "tooltip|status text", or one text for both
+    const char* caption;        // shown instead of a glyph; nullptr: the glyph
+    std::optional<Glyph> glyph; // the program's own (no icon theme on the start path)
 };
 
 void addButton(ToolBars& bars, dock::DockBar& bar, const ButtonRow& row) {
@@ -31,8 +35,8 @@ void addButton(ToolBars& bars, dock::DockBar& bar, const ButtonRow& row) {
     button->setFixedSize(kButtonSize, kButtonSize);
     if (row.caption != nullptr) {
         button->setText(QString::fromLatin1(row.caption));
-    } else {
-        button->setIcon(bar.style()->standardIcon(row.glyph));
+    } else if (row.glyph) {
+        button->setIcon(ui::glyphIcon(*row.glyph));
     }
     ui::setHint(*button, QString::fromUtf8(row.hint));
     bar.addWidget(button);
@@ -40,19 +44,16 @@ void addButton(ToolBars& bars, dock::DockBar& bar, const ButtonRow& row) {
 }
 
 void fillHauptdock(ToolBars& bars, dock::DockBar& bar) {
-    addButton(bars, bar, {"OpenBtn", "Datei anzeigen", nullptr, QStyle::SP_DialogOpenButton});
-    addButton(bars, bar, {"ablage", "Datei aufrufen", nullptr, QStyle::SP_FileDialogListView});
-    addButton(bars, bar,
-              {"clearbtn", "Bild aus Anzeige löschen", nullptr, QStyle::SP_DialogDiscardButton});
+    addButton(bars, bar, {"OpenBtn", "Datei anzeigen", nullptr, Glyph::OpenFolder});
+    addButton(bars, bar, {"ablage", "Datei aufrufen", nullptr, Glyph::FileList});
+    addButton(bars, bar, {"clearbtn", "Bild aus Anzeige löschen", nullptr, Glyph::Clear});
+    bar.addSpacer(kGroupGap);
+    addButton(bars, bar, {"rsFlyOverButton1", "Nach Dateien suchen", nullptr, Glyph::FindFiles});
     bar.addSpacer(kGroupGap);
     addButton(
         bars, bar,
-        {"rsFlyOverButton1", "Nach Dateien suchen", nullptr, QStyle::SP_FileDialogContentsView});
-    bar.addSpacer(kGroupGap);
-    addButton(bars, bar,
-              {"askftk", "Infos zur gezeigten\nGrafik abfragen|Infos abfragen", nullptr,
-               QStyle::SP_MessageBoxInformation});
-    addButton(bars, bar, {"searchftk", "Einträge suchen", nullptr, QStyle::SP_FileDialogStart});
+        {"askftk", "Infos zur gezeigten\nGrafik abfragen|Infos abfragen", nullptr, Glyph::Info});
+    addButton(bars, bar, {"searchftk", "Einträge suchen", nullptr, Glyph::Find});
     bar.addSpacer(kGroupGap);
 
     bars.slideverz = new dock::FolderEdit(&bar);
@@ -60,7 +61,7 @@ void fillHauptdock(ToolBars& bars, dock::DockBar& bar) {
     ui::setHint(*bars.slideverz, QStringLiteral("Verzeichnis der Slideshow"));
     ui::setHint(*bars.slideverz->field(), QStringLiteral("Verzeichnis der Slideshow"));
     bar.addWidget(bars.slideverz);
-    addButton(bars, bar, {"startslide", "Slideshow starten", nullptr, QStyle::SP_MediaPlay});
+    addButton(bars, bar, {"startslide", "Slideshow starten", nullptr, Glyph::Play});
     bar.addSpacer(kGroupGap);
 
     bars.anzeige = new QComboBox(&bar);
@@ -72,29 +73,24 @@ void fillHauptdock(ToolBars& bars, dock::DockBar& bar) {
     bar.addWidget(bars.anzeige);
     bar.addSpacer(kGroupGap);
 
-    addButton(bars, bar,
-              {"setting", "Optionen bearbeiten", nullptr, QStyle::SP_FileDialogDetailedView});
-    addButton(bars, bar,
-              {"helpbtn", "Index der\nHilfe|Hilfeindex", nullptr, QStyle::SP_DialogHelpButton});
+    addButton(bars, bar, {"setting", "Optionen bearbeiten", nullptr, Glyph::Options});
+    addButton(bars, bar, {"helpbtn", "Index der\nHilfe|Hilfeindex", nullptr, Glyph::Help});
 }
 
 void fillFunktionbar(ToolBars& bars, dock::DockBar& bar) {
-    addButton(bars, bar,
-              {"grbutton1", "Drehen um beliebige Winkel", nullptr, QStyle::SP_BrowserReload});
-    addButton(bars, bar, {"grbutton2", "Größe verändern", nullptr, QStyle::SP_TitleBarMaxButton});
-    addButton(bars, bar, {"grbutton3", "Spiegeln", nullptr, QStyle::SP_ArrowRight});
+    addButton(bars, bar, {"grbutton1", "Drehen um beliebige Winkel", nullptr, Glyph::Rotate});
+    addButton(bars, bar, {"grbutton2", "Größe verändern", nullptr, Glyph::Resize});
+    addButton(bars, bar, {"grbutton3", "Spiegeln", nullptr, Glyph::Mirror});
     bar.addSpacer(kGroupGap);
-    addButton(bars, bar, {"grbutton4", "In 16 Farben umrechnen", "16", QStyle::SP_CustomBase});
-    addButton(bars, bar, {"grbutton5", "In 256 Farben umrechnen", "256", QStyle::SP_CustomBase});
-    addButton(bars, bar, {"grbutton6", "In Truecolor umrechnen", "16M", QStyle::SP_CustomBase});
+    addButton(bars, bar, {"grbutton4", "In 16 Farben umrechnen", "16", std::nullopt});
+    addButton(bars, bar, {"grbutton5", "In 256 Farben umrechnen", "256", std::nullopt});
+    addButton(bars, bar, {"grbutton6", "In Truecolor umrechnen", "16M", std::nullopt});
     bar.addSpacer(kGroupGap);
-    addButton(bars, bar, {"grbutton7", "Farben ändern", nullptr, QStyle::SP_DesktopIcon});
-    addButton(bars, bar, {"grbutton8", "Invertieren", nullptr, QStyle::SP_BrowserStop});
-    addButton(bars, bar,
-              {"grbutton9", "Helligkeit verändern", nullptr, QStyle::SP_DialogYesButton});
+    addButton(bars, bar, {"grbutton7", "Farben ändern", nullptr, Glyph::Colours});
+    addButton(bars, bar, {"grbutton8", "Invertieren", nullptr, Glyph::Invert});
+    addButton(bars, bar, {"grbutton9", "Helligkeit verändern", nullptr, Glyph::Brightness});
     bar.addSpacer(kGroupGap);
-    addButton(bars, bar,
-              {"grbutton10", "Eigene Filter anwenden", nullptr, QStyle::SP_FileDialogInfoView});
+    addButton(bars, bar, {"grbutton10", "Eigene Filter anwenden", nullptr, Glyph::Filter});
 }
 
 } // namespace

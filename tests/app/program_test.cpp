@@ -1,5 +1,7 @@
 // The whole program started on a temporary program folder.
 #include "app/startup.h"
+#include "dblink/window/database_commands.h"
+#include "dblink/window/tdatabaseinfo.h"
 #include "platform/dock/folder_edit.h"
 #include "platform/fximage/fx_image.h"
 #include "platform/uucode/uucode_loader.h"
@@ -12,11 +14,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <stdexcept>
+#include <typeindex>
 
 namespace bildax::shell {
 namespace {
@@ -27,6 +32,26 @@ protected:
     test::ScriptedInteraction ui;
     std::string folder() const { return dir.path().toStdString(); }
 };
+
+// A window of its own class for each N, made later than its turn; making it
+// is logged.
+template <int N> struct Late : QDialog {
+    explicit Late(TSDIAppForm& f) : QDialog(&f) {}
+};
+
+template <int N> FormEntry late(const char* name, std::vector<std::string>& log) {
+    return {name,
+            [&log, name](TSDIAppForm& f) -> std::unique_ptr<QWidget> {
+                log.push_back(name);
+                return std::make_unique<Late<N>>(f);
+            },
+            std::type_index(typeid(Late<N>))};
+}
+
+std::vector<QDialog*> dialogsOf(TSDIAppForm& form) {
+    const QList<QDialog*> found = form.findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+    return {found.begin(), found.end()};
+}
 
 TEST_F(ProgramTest, StartsShowsAndEndsOnItsFolder) {
     {
@@ -109,6 +134,89 @@ TEST_F(ProgramTest, WindowsAreCreatedInTableOrderWithTheGaugeAfterEachGroup) {
     EXPECT_EQ(log, expected);
     EXPECT_EQ(program.mainWindow()->formNames(), (std::vector<std::string>{"A", "C", "D", "E"}));
     program.mainWindow()->close();
+}
+
+TEST_F(ProgramTest, WindowsLeftForLaterAreMadeAtTheirFirstLookupOrAfterTheFirstPaint) {
+    std::vector<std::string> log;
+    Program* running = nullptr;
+    StartTable table;
+    table.forms = {{{late<1>("A", log),
+                     {"B",
+                      [&](TSDIAppForm& f) -> std::unique_ptr<QWidget> {
+                          log.push_back("B@" +
+                                        std::to_string(running->splash()->splashgauge->value()));
+                          return std::make_unique<Late<0>>(f);
+                      }},
+                     late<2>("C", log)},
+                    15},
+                   {{late<3>("D", log), late<4>("E", log)}, 100}};
+    Program program(StartValues{folder(), ""}, table);
+    running = &program;
+    ASSERT_TRUE(program.start());
+    TSDIAppForm& form = *program.mainWindow();
+    EXPECT_EQ(log, std::vector<std::string>{"B@0"}); // only the window made at start
+    EXPECT_EQ(form.formNames(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+
+    // A lookup makes that window alone, once.
+    Late<3>& d = form.dialog<Late<3>>();
+    EXPECT_EQ(&form.dialog<Late<3>>(), &d);
+    EXPECT_EQ(d.parent(), &form);
+    EXPECT_EQ(log, (std::vector<std::string>{"B@0", "D"}));
+
+    // After the first paint the others follow in table order.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 5; }));
+    EXPECT_EQ(log, (std::vector<std::string>{"B@0", "D", "A", "C", "E"}));
+    EXPECT_EQ(dialogsOf(form).size(), 5u);
+    EXPECT_EQ(&form.dialog<Late<3>>(), &d);
+    EXPECT_THROW(form.dialog<QMainWindow>(), std::logic_error);
+    form.close();
+}
+
+TEST_F(ProgramTest, AWindowMadeAfterTheFirstPaintThatFailsEndsTheProgramWithAMessage) {
+    std::vector<std::string> log;
+    StartTable table;
+    table.forms = {{{late<1>("A", log),
+                     {"Kaputt",
+                      [](TSDIAppForm&) -> std::unique_ptr<QWidget> {
+                          throw std::runtime_error("Fenster Kaputt fehlt");
+                      },
+                      std::type_index(typeid(Late<2>))}},
+                    100}};
+    Program program(StartValues{folder(), ""}, table);
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program.mainWindow()->isVisible(); }));
+    EXPECT_EQ(log, std::vector<std::string>{"A"});
+    EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Fenster Kaputt fehlt")});
+    EXPECT_EQ(program.run(), 1);
+}
+
+TEST_F(ProgramTest, TheRealTableMakesAtStartOnlyTheWindowThatServesATopic) {
+    Program program(StartValues{folder(), ""}, app::startTable());
+    ASSERT_TRUE(program.start());
+    TSDIAppForm& form = *program.mainWindow();
+    const std::vector<QDialog*> atStart = dialogsOf(form);
+    ASSERT_EQ(atStart.size(), 1u);
+    EXPECT_EQ(atStart.front()->objectName(), QStringLiteral("suchen"));
+    EXPECT_EQ(form.formNames().size(), 26u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogsOf(form).size() == 26; }));
+    form.close();
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(ProgramTest, ADatabaseAnswerBeforeTheFirstPaintFindsItsDialog) {
+    Program program(StartValues{folder(), ""}, app::startTable());
+    ASSERT_TRUE(program.start());
+    TSDIAppForm& form = *program.mainWindow();
+    QString shownVolume;
+    ui.onDialog(QStringLiteral("Tdatabaseinfo"), [&](QDialog& d) {
+        shownVolume = static_cast<dblink::Tdatabaseinfo&>(d).edit("Editvolume").text();
+    });
+    // As the bus delivers it: the execute of the viewer's topic.
+    form.part<dblink::DatabaseCommands>()->BILDAX12ExecuteMacro(
+        {"INFO", "Volume 7", "/archiv", "hund.jpg"});
+    EXPECT_EQ(ui.dialogsShown(), QStringList{QStringLiteral("Tdatabaseinfo")});
+    EXPECT_EQ(shownVolume, QStringLiteral("Volume 7"));
+    form.close();
 }
 
 TEST_F(ProgramTest, TheRealTableStepsTheGaugeAsDesigned) {

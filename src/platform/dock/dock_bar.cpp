@@ -133,6 +133,11 @@ void DockBar::updateTextColour() {
                                     (colour_.blue() + lightEnd(colour_).blue()) / 2);
     const QColor text = qGray(mid.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
     for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        // Each added button calls this again: those already set stay.
+        if (button->testAttribute(Qt::WA_SetPalette) &&
+            button->palette().color(QPalette::ButtonText) == text) {
+            continue;
+        }
         QPalette p = button->palette();
         p.setColor(QPalette::ButtonText, text);
         button->setPalette(p);

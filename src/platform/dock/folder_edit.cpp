@@ -1,10 +1,10 @@
 #include "platform/dock/folder_edit.h"
 
+#include "platform/ui/glyphs.h"
 #include "platform/ui/interaction.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolButton>
 
 namespace bildax::dock {
@@ -21,7 +21,7 @@ FolderEdit::FolderEdit(QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Nothing to type here: the keys stay with the window and its shortcuts.
     field_->setFocusPolicy(Qt::NoFocus);
-    button_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    button_->setIcon(ui::glyphIcon(ui::Glyph::OpenFolder));
     button_->setToolTip(QStringLiteral("Verzeichnis wählen"));
     layout->addWidget(field_);
     layout->addWidget(button_);
