@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/dib/dib.h"
+#include "platform/fximage/picture.h"
 
 #include <QImage>
 #include <QList>
@@ -54,5 +55,17 @@ Handle dibFromImage(const QImage& image);
 // are kept and shown in parts (the picture control converts only what it
 // paints).
 QImage dibToCompactImage(Handle dib);
+
+// The DIB as the picture control keeps it, without a copy of its pixels
+// where Qt has a format for them: 24-, 8- and 1-bit rows are read where they
+// lie in the block, bottom row first (Format_BGR888, Format_Indexed8 and
+// Format_Mono, the colour table as dibToImage gives it), through a share of
+// the block's bytes (mem::GlobalShare) that the picture and its copies hold.
+// The handle stays the caller's and unlocked; freeing it meanwhile
+// invalidates it at once, and the bytes go with the last copy. The block
+// must not be written meanwhile (the pictures a program shows are replaced,
+// never changed). 4-bit DIBs, which Qt has no format for, are converted as
+// dibToCompactImage does, top row first. A null picture for an invalid DIB.
+fx::Picture dibPicture(Handle dib);
 
 } // namespace bildax::dib

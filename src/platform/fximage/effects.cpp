@@ -716,12 +716,6 @@ QRgb pixelValue(const QColor& colour, QImage::Format format) {
     return *reinterpret_cast<const QRgb*>(one.constScanLine(0));
 }
 
-// The part of a picture inside `area` (which lies in it): only that part is
-// copied, and only it is converted afterwards.
-QImage partOf(const QImage& picture, const QRect& area) {
-    return area == picture.rect() ? picture : picture.copy(area);
-}
-
 } // namespace
 
 int normalisedEffect(int effect) { return std::clamp(effect, 0, kEffectCount - 1); }
@@ -731,18 +725,18 @@ QString effectName(int effect) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QImage effectFrame(int effect, const QImage& from, const QImage& to, double progress,
+QImage effectFrame(int effect, const Picture& from, const Picture& to, double progress,
                    QColor background) {
     effect = normalisedEffect(effect);
     if (effect == NoEffect || progress >= 1 || to.isNull()) {
-        return to;
+        return to.upright();
     }
     QImage frame = effectFramePart(effect, from, to, progress, to.rect(), background);
     frame.setDevicePixelRatio(to.devicePixelRatio());
     return frame;
 }
 
-QImage effectFramePart(int effect, const QImage& from, const QImage& to, double progress,
+QImage effectFramePart(int effect, const Picture& from, const Picture& to, double progress,
                        const QRect& area, QColor background) {
     QImage part;
     effectFrameBands(
@@ -751,7 +745,7 @@ QImage effectFramePart(int effect, const QImage& from, const QImage& to, double 
     return part;
 }
 
-void effectFrameBands(int effect, const QImage& from, const QImage& to, double progress,
+void effectFrameBands(int effect, const Picture& from, const Picture& to, double progress,
                       const QRect& area, int bandRows, const FrameBand& band, QColor background) {
     const QRect part = area & to.rect();
     if (part.isEmpty()) {
@@ -763,7 +757,7 @@ void effectFrameBands(int effect, const QImage& from, const QImage& to, double p
         for (int top = part.top(); top <= part.bottom(); top += bandRows) {
             const QRect rows(part.left(), top, part.width(),
                              std::min(bandRows, part.bottom() + 1 - top));
-            band(rows.topLeft(), to.copy(rows));
+            band(rows.topLeft(), to.part(rows));
         }
         return;
     }
@@ -787,14 +781,13 @@ void effectFrameBands(int effect, const QImage& from, const QImage& to, double p
     std::vector<std::uint8_t> shown(pixels ? w : 0);
     for (int top = part.top(); top <= part.bottom(); top += bandRows) {
         const QRect rows(left, top, partWidth, std::min(bandRows, part.bottom() + 1 - top));
-        // Only the band of each picture is converted. The old picture lies
-        // at the top-left corner: its share of the band starts at the band's
-        // own corner.
-        const QImage fresh = partOf(to, rows).convertToFormat(format);
+        // Only the band of each picture is copied and converted. The old
+        // picture lies at the top-left corner: its share of the band starts
+        // at the band's own corner.
+        const QImage fresh = to.part(rows).convertToFormat(format);
         const QRect oldRows = rows & from.rect();
-        const QImage old = oldRows.isEmpty()
-                               ? QImage()
-                               : flatOldPicture(partOf(from, oldRows), format, background);
+        const QImage old =
+            oldRows.isEmpty() ? QImage() : flatOldPicture(from.part(oldRows), format, background);
         for (int row = 0; row < rows.height(); ++row) {
             const int y = top + row;
             auto* out = reinterpret_cast<QRgb*>(frame.scanLine(row));
