@@ -27,8 +27,12 @@ private:
     int last_ = -1;
 };
 
+// Colour JPEGs of this many pixels and more decode in two stages at once.
+inline constexpr std::uint64_t kJpegTwoStagesFrom = std::uint64_t{1} << 18;
+
 struct DecodeOptions {
     bool jpegTrueColour = false;
+    std::uint64_t jpegTwoStagesFrom = kJpegTwoStagesFrom;
     // Largest DIB a decoder builds, and the bound of its own working memory.
     std::size_t maxDibBytes = mem::kMaxBlock;
     Progress* progress = nullptr;

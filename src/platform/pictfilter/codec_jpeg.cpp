@@ -1,14 +1,17 @@
 // JPEG through libjpeg-turbo. Colour pictures decode into 24 bits, or
 // through libjpeg's own two-pass colour quantisation with Floyd-Steinberg
 // dithering into 256 colours; grey pictures decode into 8-bit grey DIBs;
-// CMYK pictures always into 24 bits.
+// CMYK pictures always into 24 bits. Large colour pictures of the common
+// samplings decode in two stages at once (jpeg_colour_stage.h).
 #include "platform/pictfilter/codec.h"
+#include "platform/pictfilter/jpeg_colour_stage.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <memory>
 
 #include <jerror.h> // needs jpeglib.h first
 
@@ -63,10 +66,52 @@ struct JpegDecode {
     ErrorManager err{};
     ProgressMonitor monitor{};
     DibBuilder out;
+    std::unique_ptr<ColourStage> colour; // goes before out: it writes into out
     std::vector<std::uint8_t> cmykRow;
     int result = kBadData;
     bool created = false;
 };
+
+// How libjpeg lays out the raw samples of a picture of that size (the
+// unscaled one before jpeg_start_decompress, the output after it).
+SampleLayout sampleLayout(const jpeg_decompress_struct& cinfo, JDIMENSION width,
+                          JDIMENSION height) {
+    SampleLayout l;
+    l.width = static_cast<int>(width);
+    l.height = static_cast<int>(height);
+    const jpeg_component_info& luma = cinfo.comp_info[0];
+    const jpeg_component_info& chroma = cinfo.comp_info[1];
+    l.across = luma.h_samp_factor;
+    l.down = luma.v_samp_factor;
+    l.chromaWidth = static_cast<int>(chroma.downsampled_width);
+    l.chromaHeight = static_cast<int>(chroma.downsampled_height);
+    l.lumaStride = static_cast<std::size_t>(luma.width_in_blocks) * DCTSIZE;
+    l.chromaStride = static_cast<std::size_t>(chroma.width_in_blocks) * DCTSIZE;
+    return l;
+}
+
+// Whether a colour picture decodes in two stages: sequential YCbCr with both
+// chroma components sampled alike at 4:4:4, 4:2:2 or 4:2:0, unscaled, and
+// large enough for a second thread to pay.
+bool inTwoStages(const jpeg_decompress_struct& cinfo, const DecodeOptions& options) {
+    if (cinfo.progressive_mode || cinfo.num_components != 3 ||
+        cinfo.jpeg_color_space != JCS_YCbCr || cinfo.CCIR601_sampling ||
+        static_cast<std::uint64_t>(cinfo.image_width) * cinfo.image_height <
+            options.jpegTwoStagesFrom) {
+        return false;
+    }
+    const jpeg_component_info* c = cinfo.comp_info;
+    if (c[0].h_samp_factor != cinfo.max_h_samp_factor ||
+        c[0].v_samp_factor != cinfo.max_v_samp_factor) {
+        return false;
+    }
+    for (int k = 1; k < 3; ++k) {
+        if (c[k].h_samp_factor != 1 || c[k].v_samp_factor != 1) {
+            return false;
+        }
+    }
+    return colourStageFits(sampleLayout(cinfo, cinfo.image_width, cinfo.image_height));
+}
 
 void cmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool inverted) {
     for (int x = 0; x < width; ++x) {
@@ -107,6 +152,7 @@ void runDecode(JpegDecode& s, const std::uint8_t* data, std::size_t size,
     const bool grey = cinfo->jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     const bool quantise = !options.jpegTrueColour && !grey && !cmyk;
+    const bool twoStages = !grey && !cmyk && !quantise && inTwoStages(*cinfo, options);
     const int bits = grey || quantise ? 8 : 24;
     if (const int check =
             checkDibSize(cinfo->image_width, cinfo->image_height, bits, options.maxDibBytes);
@@ -124,10 +170,38 @@ void runDecode(JpegDecode& s, const std::uint8_t* data, std::size_t size,
         cinfo->desired_number_of_colors = 256;
         cinfo->two_pass_quantize = TRUE;
         cinfo->dither_mode = JDITHER_FS;
+    } else if (twoStages) {
+        cinfo->raw_data_out = TRUE;
     } else {
         cinfo->out_color_space = JCS_EXT_BGR;
     }
     jpeg_start_decompress(cinfo);
+    if (twoStages) {
+        // The DIB is made by the colour stage's helper while libjpeg decodes
+        // the first strips.
+        s.colour = std::make_unique<ColourStage>(
+            sampleLayout(*cinfo, cinfo->output_width, cinfo->output_height),
+            [&s, cinfo, &options] {
+                return s.out.create(cinfo->output_width, cinfo->output_height, 24,
+                                    options.maxDibBytes);
+            },
+            [&out = s.out](int y) { return out.row(y); });
+        const auto lines = static_cast<JDIMENSION>(cinfo->max_v_samp_factor * DCTSIZE);
+        while (cinfo->output_scanline < cinfo->output_height && !s.colour->failed()) {
+            if (jpeg_read_raw_data(cinfo, s.colour->nextMcuRow(), lines) == 0) {
+                break; // suspended: cannot happen with an in-memory source
+            }
+            s.colour->mcuRowFilled();
+        }
+        if (const int r = s.colour->finish(); r != kOk) {
+            s.result = r;
+            jpeg_abort_decompress(cinfo);
+            return;
+        }
+        jpeg_finish_decompress(cinfo);
+        s.result = kOk;
+        return;
+    }
     if (const int r =
             s.out.create(cinfo->output_width, cinfo->output_height, bits, options.maxDibBytes);
         r != kOk) {
