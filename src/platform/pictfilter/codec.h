@@ -140,6 +140,11 @@ int sniffType(const std::uint8_t* data, std::size_t size);
 // Decoders, one per format. kTypePbm..kTypePnm all decode any PNM.
 Decoded decodeBmp(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
 Decoded decodeJpeg(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
+// The same for a file of which the first `size` bytes have been read: up to
+// `rest` more are read from fd, a piece at a time, as decoding goes, so the
+// file is never held whole.
+Decoded decodeJpegFile(const std::uint8_t* first, std::size_t size, int fd, std::size_t rest,
+                       const DecodeOptions& options);
 Decoded decodePng(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
 Decoded decodeTiff(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
 Decoded decodeGif(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);

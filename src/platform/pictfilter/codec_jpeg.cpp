@@ -7,11 +7,13 @@
 #include "platform/pictfilter/jpeg_colour_stage.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
 #include <memory>
+#include <unistd.h>
 
 #include <jerror.h> // needs jpeglib.h first
 
@@ -59,12 +61,65 @@ void onProgress(j_common_ptr cinfo) {
     }
 }
 
+// Bytes read from an open file a piece at a time, after those already read.
+constexpr std::size_t kFilePiece = std::size_t{64} << 10;
+
+// Where libjpeg takes its bytes from: a block in memory, followed by at most
+// `rest` bytes of an open file when there is one. At the end, as with
+// libjpeg's own memory source, it warns of the early end (a failure here,
+// see onMessage) and hands libjpeg an end marker.
+struct JpegSource {
+    jpeg_source_mgr base{};
+    int fd = -1;
+    std::size_t rest = 0;
+    std::vector<std::uint8_t> piece;
+};
+
+const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
+
+void startSource(j_decompress_ptr) {}
+void endSource(j_decompress_ptr) {}
+
+boolean fillSource(j_decompress_ptr cinfo) {
+    auto* src = reinterpret_cast<JpegSource*>(cinfo->src);
+    ssize_t got = 0;
+    if (src->fd >= 0 && src->rest > 0) {
+        do {
+            got = ::read(src->fd, src->piece.data(), std::min(src->piece.size(), src->rest));
+        } while (got < 0 && errno == EINTR);
+    }
+    if (got <= 0) {
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->base.next_input_byte = kEndOfImage;
+        src->base.bytes_in_buffer = sizeof kEndOfImage;
+        return TRUE;
+    }
+    src->rest -= static_cast<std::size_t>(got);
+    src->base.next_input_byte = src->piece.data();
+    src->base.bytes_in_buffer = static_cast<std::size_t>(got);
+    return TRUE;
+}
+
+void skipSource(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* src = cinfo->src;
+    if (count <= 0) {
+        return;
+    }
+    while (static_cast<std::size_t>(count) > src->bytes_in_buffer) {
+        count -= static_cast<long>(src->bytes_in_buffer);
+        fillSource(cinfo);
+    }
+    src->next_input_byte += count;
+    src->bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
 // Everything the decoder touches after setjmp lives here, outside the frame
 // that longjmp leaves.
 struct JpegDecode {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     ProgressMonitor monitor{};
+    JpegSource source;
     DibBuilder out;
     std::unique_ptr<ColourStage> colour; // goes before out: it writes into out
     std::vector<std::uint8_t> cmykRow;
@@ -129,6 +184,7 @@ void cmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width, bool inve
 }
 
 // Sets s.result to kOk or a FilterResult; on a libjpeg error it stays kBadData.
+// s.source holds the bytes after the first `size` ones at `data`.
 void runDecode(JpegDecode& s, const std::uint8_t* data, std::size_t size,
                const DecodeOptions& options) {
     j_decompress_ptr cinfo = &s.cinfo;
@@ -144,7 +200,14 @@ void runDecode(JpegDecode& s, const std::uint8_t* data, std::size_t size,
     s.monitor.base.progress_monitor = onProgress;
     s.monitor.progress = options.progress;
     cinfo->progress = &s.monitor.base;
-    jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
+    s.source.base.init_source = startSource;
+    s.source.base.fill_input_buffer = fillSource;
+    s.source.base.skip_input_data = skipSource;
+    s.source.base.resync_to_restart = jpeg_resync_to_restart;
+    s.source.base.term_source = endSource;
+    s.source.base.next_input_byte = data;
+    s.source.base.bytes_in_buffer = size;
+    cinfo->src = &s.source.base;
     if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) {
         return;
     }
@@ -292,9 +355,19 @@ void runEncode(JpegEncode& s, const DibView& dib) {
 } // namespace
 
 Decoded decodeJpeg(const std::uint8_t* data, std::size_t size, const DecodeOptions& options) {
+    return decodeJpegFile(data, size, -1, 0, options);
+}
+
+Decoded decodeJpegFile(const std::uint8_t* first, std::size_t size, int fd, std::size_t rest,
+                       const DecodeOptions& options) {
     JpegDecode s;
     try {
-        runDecode(s, data, size, options);
+        if (fd >= 0 && rest > 0) {
+            s.source.fd = fd;
+            s.source.rest = rest;
+            s.source.piece.resize(kFilePiece);
+        }
+        runDecode(s, first, size, options);
     } catch (const std::bad_alloc&) {
         s.result = kTooLarge;
     }

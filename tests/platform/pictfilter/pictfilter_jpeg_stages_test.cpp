@@ -1,8 +1,10 @@
 // Colour JPEGs decoded in two stages (libjpeg's raw samples, then our
 // upsampling and colour conversion on a helper thread) give exactly the
 // pixels of libjpeg decoding them in one go, for every sampling, size and
-// strip border; damaged files still fail cleanly.
+// strip border, and so do JPEG files read on as they decode; damaged files
+// still fail cleanly.
 #include "platform/pictfilter/codec.h"
+#include "test_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,29 @@ TEST(PictFilterJpegStages, DamagedFilesFailWithoutAHandle) {
         EXPECT_EQ(decoded.dib, 0u) << percent;
     }
     EXPECT_EQ(mem::GlobalLiveCount(), live);
+}
+
+// A file larger than its first piece is read on as it decodes, and gives the
+// pixels of its bytes decoded from memory; a file cut short fails.
+TEST(PictFilterJpegFile, ReadsOnAsItDecodes) {
+    pictfilter::test::TempDir dir;
+    const std::vector<std::uint8_t> bytes = encode(700, 900, 2, 2);
+    ASSERT_GT(bytes.size(), std::size_t{4} << 16);
+    const std::string whole = dir.file("ganz.jpg");
+    pictfilter::test::writeBytes(whole, bytes);
+    const detail::Decoded fromMemory =
+        detail::decodeJpeg(bytes.data(), bytes.size(), trueColour(detail::kJpegTwoStagesFrom));
+    ASSERT_EQ(fromMemory.result, kOk);
+    const pictfilter::test::Imported imported = pictfilter::test::importFile(whole);
+    ASSERT_EQ(imported.result, kOk);
+    EXPECT_TRUE(topDown(imported.dib.get()) == topDown(fromMemory.dib));
+    mem::GlobalFree(fromMemory.dib);
+
+    const std::string cut = dir.file("kurz.jpg");
+    pictfilter::test::writeBytes(cut, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1000));
+    const pictfilter::test::Imported failed = pictfilter::test::importFile(cut);
+    EXPECT_EQ(failed.result, kBadData);
+    EXPECT_FALSE(failed.dib);
 }
 
 } // namespace
