@@ -254,6 +254,26 @@ TEST_P(EveryEffect, PicturesKeptBottomUpGiveTheSameFrames) {
     }
 }
 
+// Bands of any height join to the part they are cut from, for every effect,
+// early and half-way (bands then show nothing, a few columns, or all of it).
+TEST_P(EveryEffect, BandsOfAnyHeightJoinToThePart) {
+    const int effect = GetParam();
+    const Picture to = bottomUp(newPicture().convertToFormat(QImage::Format_BGR888));
+    const QRect area(3, 2, 60, 44);
+    for (const double p : {0.05, 0.5}) {
+        const QImage whole = effectFramePart(effect, oldPicture(), to, p, area)
+                                 .convertToFormat(QImage::Format_RGB32);
+        for (const int bandRows : {1, 5, 16}) {
+            QImage joined(area.size(), QImage::Format_RGB32);
+            effectFrameBands(effect, oldPicture(), to, p, area, bandRows,
+                             [&](QPoint corner, const QImage& band) {
+                                 QPainter(&joined).drawImage(corner - area.topLeft(), band);
+                             });
+            EXPECT_EQ(joined, whole) << p << " " << bandRows;
+        }
+    }
+}
+
 TEST(Pictures, PartsOfBottomUpRowsComeOutTopRowFirst) {
     // 13 pixels: the rows of one bit a pixel end inside a byte.
     for (const QImage::Format format : {QImage::Format_Mono, QImage::Format_Indexed8,
