@@ -21,9 +21,10 @@ using HBITMAP = std::uint32_t;
 // palette (a 6 x 6 x 6 colour cube and 40 further greys). 0 for an invalid DIB.
 HPALETTE CREATEDIBPALETTE(Handle dib);
 
-// Bitmap made from a DIB, as dibToCompactImage makes it: what the screen
-// keeps of a picture, at the DIB's own size per pixel. The palette is not
-// needed: pixels keep their own colours. 0 on failure.
+// Bitmap made from a DIB, as dibToCompactImage makes it: a copy of the
+// picture at the DIB's own size per pixel (the picture control shows DIBs
+// through dibPicture instead, without a copy). The palette is not needed:
+// pixels keep their own colours. 0 on failure.
 HBITMAP BITMAPFROMDIB(Handle dib, HPALETTE palette);
 
 // New DIB from a bitmap; the three words are not used. 0 on failure.
@@ -53,7 +54,7 @@ Handle dibFromImage(const QImage& image);
 // As dibToImage, but 24-bit DIBs become Format_BGR888: three bytes a pixel in
 // the DIB's own order, a quarter less than Format_RGB32. For pictures that
 // are kept and shown in parts (the picture control converts only what it
-// paints).
+// paints) when their rows cannot be shared (dibPicture).
 QImage dibToCompactImage(Handle dib);
 
 // The DIB as the picture control keeps it, without a copy of its pixels

@@ -19,7 +19,7 @@ class Picture {
 public:
     Picture() = default;
     // Implicit: an image is a top-down picture.
-    Picture(QImage rows, RowOrder order = RowOrder::TopDown) // NOLINT(google-explicit-constructor)
+    Picture(QImage rows, RowOrder order = RowOrder::TopDown)
         : rows_(std::move(rows)), order_(order) {}
 
     bool isNull() const { return rows_.isNull(); }
