@@ -10,10 +10,12 @@ namespace bildax::pictfilter::detail {
 
 namespace {
 
-// iMCU rows per strip, and strips in use at most: one being filled, one
-// waiting for the rows below it, the rest converted or queued.
+// iMCU rows per strip, and strips in use: one being filled, one waiting for
+// the rows below it, the rest converted or queued. While the target is being
+// made more strips are taken, up to kMostStrips, rather than wait.
 constexpr int kStripMcuRows = 4;
-constexpr int kStrips = 4;
+constexpr std::size_t kStrips = 4;
+constexpr std::size_t kMostStrips = 12;
 constexpr std::size_t kCacheLine = 64;
 // Chroma rows in one iMCU row (its sampling factor down is 1).
 constexpr int kChromaPerMcu = 8;
@@ -166,19 +168,8 @@ ColourStage::ColourStage(const SampleLayout& layout, Prepare prepare, RowTarget 
     : layout_(layout), prepare_(std::move(prepare)), row_(std::move(row)),
       lumaPerMcu_(kChromaPerMcu * layout.down) {
     mcuRows_ = (layout_.height + lumaPerMcu_ - 1) / lumaPerMcu_;
-    for (int i = 0; i < kStrips; ++i) {
-        auto strip = std::make_unique<Strip>();
-        strip->chromaStride = layout_.chromaStride;
-        strip->luma.resize(layout_.lumaStride * static_cast<std::size_t>(kStripMcuRows) *
-                           static_cast<std::size_t>(lumaPerMcu_));
-        for (auto& plane : strip->chroma) {
-            plane.resize(layout_.chromaStride * Strip::kChromaRows);
-        }
-        strip->rows[0].resize(static_cast<std::size_t>(lumaPerMcu_));
-        strip->rows[1].resize(kChromaPerMcu);
-        strip->rows[2].resize(kChromaPerMcu);
-        free_.push_back(strip.get());
-        strips_.push_back(std::move(strip));
+    while (strips_.size() < kStrips) {
+        free_.push_back(newStrip());
     }
     scratch_ = std::make_unique<Scratch>(layout_);
     if (std::thread::hardware_concurrency() > 1) {
@@ -204,9 +195,27 @@ ColourStage::~ColourStage() {
     }
 }
 
+ColourStage::Strip* ColourStage::newStrip() {
+    auto strip = std::make_unique<Strip>();
+    strip->chromaStride = layout_.chromaStride;
+    strip->luma.resize(layout_.lumaStride * static_cast<std::size_t>(kStripMcuRows) *
+                       static_cast<std::size_t>(lumaPerMcu_));
+    for (auto& plane : strip->chroma) {
+        plane.resize(layout_.chromaStride * Strip::kChromaRows);
+    }
+    strip->rows[0].resize(static_cast<std::size_t>(lumaPerMcu_));
+    strip->rows[1].resize(kChromaPerMcu);
+    strip->rows[2].resize(kChromaPerMcu);
+    strips_.push_back(std::move(strip));
+    return strips_.back().get();
+}
+
 std::uint8_t*** ColourStage::nextMcuRow() {
     if (filling_ == nullptr) {
         std::unique_lock lock(mutex_);
+        if (free_.empty() && prepared_ < 0 && strips_.size() < kMostStrips) {
+            free_.push_back(newStrip());
+        }
         changed_.wait(lock, [this] { return !free_.empty(); });
         filling_ = free_.back();
         free_.pop_back();

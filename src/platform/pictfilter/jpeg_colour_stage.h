@@ -69,6 +69,7 @@ private:
     struct Strip;
     struct Scratch;
 
+    Strip* newStrip();
     void handOver(Strip* strip);
     void convert(const Strip& strip, Scratch& scratch) const;
     void helperLoop();
