@@ -99,7 +99,7 @@ void CropReadout::ImageMouseUp(QPoint position) {
 
 void CropReadout::auslesen(QPoint position) {
     // The display copy in the picture control, not aktDib.
-    const QImage& angezeigt = form_.Image->picture();
+    const fx::Picture& angezeigt = form_.Image->keptPicture();
     std::optional<Kanaele> farbe;
     if (angezeigt.valid(position)) {
         const QRgb c = angezeigt.pixel(position);

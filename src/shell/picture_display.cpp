@@ -73,8 +73,8 @@ void TSDIAppForm::ShowNewDib(mem::Handle h) {
     const DisplaySize size = displaySize(shownZoom_, bild.dibBreite, bild.dibHoehe);
     bild.anzeigeBreite = size.width;
     bild.anzeigeHoehe = size.height;
-    // At 100 % the display copy would be an exact copy of h: the bitmap is
-    // made from h itself, which stays locked by nobody and unchanged.
+    // At 100 % the display copy would be an exact copy of h: the control
+    // shows h itself.
     const mem::Handle copy =
         size.stretched ? dib::STRETCHDIB(h, size.width, size.height, nullptr) : 0;
     const mem::Handle shown = size.stretched ? copy : h;
@@ -82,14 +82,12 @@ void TSDIAppForm::ShowNewDib(mem::Handle h) {
     Image->setFixedSize(size.width, size.height);
     showScrollBars(*ScrollBox, true);
 
-    // The control keeps its own share of the pixels, so the bitmap and the
-    // palette are released as soon as it has them. A failed copy or
-    // conversion leaves the control empty.
-    const dib::HPALETTE palette = dib::CREATEDIBPALETTE(shown);
-    const dib::HBITMAP bitmap = dib::BITMAPFROMDIB(shown, palette);
-    Image->setPicture(dib::bitmapImage(bitmap));
-    dib::DeleteObject(bitmap);
-    dib::DeleteObject(palette);
+    // The control reads the rows of the DIB it shows where they lie, so no
+    // bitmap of the whole picture is made: a picture is held once, however
+    // large. Freeing the display copy, or the caller's h later, only
+    // invalidates the handle; its bytes stay while the control shows them.
+    // A failed copy leaves the control empty.
+    Image->setPicture(dib::dibPicture(shown));
 
     QCoreApplication::processEvents();
     if (copy != 0) {

@@ -55,6 +55,37 @@ TEST_F(DisplayTest, HundredPercentShowsAnExactCopy) {
     EXPECT_EQ(f.Image->picture().convertToFormat(QImage::Format_RGB32), testPicture(9, 5));
 }
 
+// The picture is held once: at 100 % the control shows the rows of aktDib
+// itself, and a replaced picture's bytes stay only while they are shown.
+TEST_F(DisplayTest, HundredPercentShowsThePictureItself) {
+    f.anzeige->setCurrentIndex(Zoom100);
+    showPicture(9, 5);
+    const auto rowsOf = [](mem::Handle h) {
+        const mem::Lock lock(h);
+        return lock.data() + dib::parseDib(lock.data(), lock.size())->bitsOffset;
+    };
+    EXPECT_EQ(f.Image->keptPicture().rows().constBits(), rowsOf(f.bild.aktDib));
+    EXPECT_EQ(f.Image->grab().toImage().convertToFormat(QImage::Format_RGB32), testPicture(9, 5));
+
+    const mem::Handle old = f.bild.aktDib;
+    setPicture(f, testDib(4, 6));
+    EXPECT_FALSE(mem::GlobalIsValid(old));
+    EXPECT_EQ(f.Image->grab().toImage().convertToFormat(QImage::Format_RGB32), testPicture(9, 5));
+    f.ShowNewDib(f.bild.aktDib);
+    EXPECT_EQ(f.Image->keptPicture().rows().constBits(), rowsOf(f.bild.aktDib));
+    EXPECT_EQ(f.Image->grab().toImage().convertToFormat(QImage::Format_RGB32), testPicture(4, 6));
+
+    // Other zooms show their display copy, which outlives its handle.
+    f.anzeige->setCurrentIndex(Zoom200);
+    f.anzeigeChange();
+    EXPECT_NE(f.Image->keptPicture().rows().constBits(), rowsOf(f.bild.aktDib));
+    const QImage shown = f.Image->picture();
+    EXPECT_EQ(shown.size(), QSize(8, 12));
+    EXPECT_EQ(shown.pixel(0, 0), testPicture(4, 6).pixel(0, 0));
+    EXPECT_EQ(shown.pixel(7, 11), testPicture(4, 6).pixel(3, 5));
+    EXPECT_EQ(mem::GlobalLiveCount(), 1u);
+}
+
 TEST_F(DisplayTest, NoRowsShowsNothing) {
     showPicture(6, 4);
     f.anzeige->setCurrentIndex(Zoom10);

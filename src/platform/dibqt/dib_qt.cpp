@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <variant>
@@ -182,6 +183,37 @@ HBITMAP bitmapFromImage(const QImage& image) { return image.isNull() ? 0 : store
 QImage dibToImage(Handle dib) { return imageFromDib(dib, QImage::Format_RGB32); }
 
 QImage dibToCompactImage(Handle dib) { return imageFromDib(dib, QImage::Format_BGR888); }
+
+fx::Picture dibPicture(Handle dib) {
+    const detail::LockedDib src(dib);
+    if (!src) {
+        return {};
+    }
+    const detail::View& v = src.view();
+    if (v.bits() == 4) {
+        return fx::Picture(dibToCompactImage(dib));
+    }
+    const QImage::Format format = v.bits() == 24  ? QImage::Format_BGR888
+                                  : v.bits() == 8 ? QImage::Format_Indexed8
+                                                  : QImage::Format_Mono;
+    // The image reads the block through a share of its bytes, which its
+    // last copy lets go, on whatever thread that happens. Read-only: a write
+    // would copy the rows first.
+    using Share = std::shared_ptr<const std::uint8_t>;
+    auto share = std::make_unique<Share>(mem::GlobalShare(dib));
+    const uchar* const bottomRow = v.row(0);
+    QImage rows(
+        bottomRow, v.width(), v.height(), static_cast<qsizetype>(v.layout.stride), format,
+        [](void* kept) { delete static_cast<Share*>(kept); }, share.get());
+    if (rows.isNull()) {
+        return {};
+    }
+    share.release(); // the image's now
+    if (v.bits() <= 8) {
+        rows.setColorTable(imageColours(v));
+    }
+    return fx::Picture(std::move(rows), fx::RowOrder::BottomUp);
+}
 
 Handle dibFromImage(const QImage& image) {
     if (image.isNull()) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/dib/dib.h"
+#include "platform/fximage/picture.h"
 
 #include <QImage>
 #include <QList>
@@ -20,9 +21,10 @@ using HBITMAP = std::uint32_t;
 // palette (a 6 x 6 x 6 colour cube and 40 further greys). 0 for an invalid DIB.
 HPALETTE CREATEDIBPALETTE(Handle dib);
 
-// Bitmap made from a DIB, as dibToCompactImage makes it: what the screen
-// keeps of a picture, at the DIB's own size per pixel. The palette is not
-// needed: pixels keep their own colours. 0 on failure.
+// Bitmap made from a DIB, as dibToCompactImage makes it: a copy of the
+// picture at the DIB's own size per pixel (the picture control shows DIBs
+// through dibPicture instead, without a copy). The palette is not needed:
+// pixels keep their own colours. 0 on failure.
 HBITMAP BITMAPFROMDIB(Handle dib, HPALETTE palette);
 
 // New DIB from a bitmap; the three words are not used. 0 on failure.
@@ -52,7 +54,19 @@ Handle dibFromImage(const QImage& image);
 // As dibToImage, but 24-bit DIBs become Format_BGR888: three bytes a pixel in
 // the DIB's own order, a quarter less than Format_RGB32. For pictures that
 // are kept and shown in parts (the picture control converts only what it
-// paints).
+// paints) when their rows cannot be shared (dibPicture).
 QImage dibToCompactImage(Handle dib);
+
+// The DIB as the picture control keeps it, without a copy of its pixels
+// where Qt has a format for them: 24-, 8- and 1-bit rows are read where they
+// lie in the block, bottom row first (Format_BGR888, Format_Indexed8 and
+// Format_Mono, the colour table as dibToImage gives it), through a share of
+// the block's bytes (mem::GlobalShare) that the picture and its copies hold.
+// The handle stays the caller's and unlocked; freeing it meanwhile
+// invalidates it at once, and the bytes go with the last copy. The block
+// must not be written meanwhile (the pictures a program shows are replaced,
+// never changed). 4-bit DIBs, which Qt has no format for, are converted as
+// dibToCompactImage does, top row first. A null picture for an invalid DIB.
+fx::Picture dibPicture(Handle dib);
 
 } // namespace bildax::dib

@@ -89,6 +89,10 @@ constexpr int kSprayTile = 128;                      // side of the tile of spra
 constexpr int kSprayCells = kSprayTile * kSprayTile; // a power of two
 
 constexpr int kShortSpan = 8; // pixels copied one by one rather than by memcpy
+// Spans per row, on average over a band, up to which the columns a band
+// reveals are found before its rows are made; effects of more (the
+// interlaces, the drip) take the new picture across the band.
+constexpr std::size_t kBoundedSpansPerRow = 4;
 
 struct Span {
     int x0, x1; // [x0, x1)
@@ -716,12 +720,6 @@ QRgb pixelValue(const QColor& colour, QImage::Format format) {
     return *reinterpret_cast<const QRgb*>(one.constScanLine(0));
 }
 
-// The part of a picture inside `area` (which lies in it): only that part is
-// copied, and only it is converted afterwards.
-QImage partOf(const QImage& picture, const QRect& area) {
-    return area == picture.rect() ? picture : picture.copy(area);
-}
-
 } // namespace
 
 int normalisedEffect(int effect) { return std::clamp(effect, 0, kEffectCount - 1); }
@@ -731,18 +729,18 @@ QString effectName(int effect) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QImage effectFrame(int effect, const QImage& from, const QImage& to, double progress,
+QImage effectFrame(int effect, const Picture& from, const Picture& to, double progress,
                    QColor background) {
     effect = normalisedEffect(effect);
     if (effect == NoEffect || progress >= 1 || to.isNull()) {
-        return to;
+        return to.upright();
     }
     QImage frame = effectFramePart(effect, from, to, progress, to.rect(), background);
     frame.setDevicePixelRatio(to.devicePixelRatio());
     return frame;
 }
 
-QImage effectFramePart(int effect, const QImage& from, const QImage& to, double progress,
+QImage effectFramePart(int effect, const Picture& from, const Picture& to, double progress,
                        const QRect& area, QColor background) {
     QImage part;
     effectFrameBands(
@@ -751,7 +749,7 @@ QImage effectFramePart(int effect, const QImage& from, const QImage& to, double 
     return part;
 }
 
-void effectFrameBands(int effect, const QImage& from, const QImage& to, double progress,
+void effectFrameBands(int effect, const Picture& from, const Picture& to, double progress,
                       const QRect& area, int bandRows, const FrameBand& band, QColor background) {
     const QRect part = area & to.rect();
     if (part.isEmpty()) {
@@ -763,7 +761,7 @@ void effectFrameBands(int effect, const QImage& from, const QImage& to, double p
         for (int top = part.top(); top <= part.bottom(); top += bandRows) {
             const QRect rows(part.left(), top, part.width(),
                              std::min(bandRows, part.bottom() + 1 - top));
-            band(rows.topLeft(), to.copy(rows));
+            band(rows.topLeft(), to.part(rows));
         }
         return;
     }
@@ -781,20 +779,59 @@ void effectFrameBands(int effect, const QImage& from, const QImage& to, double p
     const PixelMask pixels = moving && effect == Spray ? spray(w, progress) : PixelMask();
     const RowMask mask = moving && !pixels ? rowMask(effect, w, h, progress) : RowMask();
 
-    // One band's buffer, used for every band.
+    // One band's buffer, used for every band, and the new picture's part of
+    // the last band that showed any (kept across bands that show none, so
+    // that its memory is not given back and asked for again).
     QImage frame(partWidth, bandRows, format);
+    QImage fresh;
     Spans spans;
     std::vector<std::uint8_t> shown(pixels ? w : 0);
     for (int top = part.top(); top <= part.bottom(); top += bandRows) {
         const QRect rows(left, top, partWidth, std::min(bandRows, part.bottom() + 1 - top));
-        // Only the band of each picture is converted. The old picture lies
-        // at the top-left corner: its share of the band starts at the band's
-        // own corner.
-        const QImage fresh = partOf(to, rows).convertToFormat(format);
+        // Only the band of each picture is copied and converted, and of the
+        // new one only the columns the band reveals (none early on). The old
+        // picture lies at the top-left corner: its share of the band starts
+        // at the band's own corner.
+        int freshLeft = right;
+        int freshRight = left;
+        if (pixels) {
+            freshLeft = left;
+            freshRight = right;
+        }
+        // A first look at the band's spans, until they reach across it or
+        // are too many to look at twice.
+        std::size_t looked = 0;
+        const std::size_t budget = kBoundedSpansPerRow * static_cast<std::size_t>(rows.height());
+        for (int row = 0; mask && row < rows.height() && (freshLeft > left || freshRight < right);
+             ++row) {
+            spans.clear();
+            mask(top + row, spans);
+            looked += spans.size();
+            if (looked > budget) {
+                freshLeft = left;
+                freshRight = right;
+                break;
+            }
+            for (const Span& s : spans) {
+                if (std::max(s.x0, left) < std::min(s.x1, right)) {
+                    freshLeft = std::min(freshLeft, std::max(s.x0, left));
+                    freshRight = std::max(freshRight, std::min(s.x1, right));
+                }
+            }
+        }
+        const bool revealed = freshLeft < freshRight;
+        if (revealed && to.order() == RowOrder::TopDown && rows == to.rect()) {
+            // The whole of a top-down picture is shared, not copied.
+            freshLeft = left;
+            freshRight = right;
+        }
+        if (revealed) {
+            fresh = to.part(QRect(freshLeft, top, freshRight - freshLeft, rows.height()))
+                        .convertToFormat(format);
+        }
         const QRect oldRows = rows & from.rect();
-        const QImage old = oldRows.isEmpty()
-                               ? QImage()
-                               : flatOldPicture(partOf(from, oldRows), format, background);
+        const QImage old =
+            oldRows.isEmpty() ? QImage() : flatOldPicture(from.part(oldRows), format, background);
         for (int row = 0; row < rows.height(); ++row) {
             const int y = top + row;
             auto* out = reinterpret_cast<QRgb*>(frame.scanLine(row));
@@ -803,8 +840,13 @@ void effectFrameBands(int effect, const QImage& from, const QImage& to, double p
                 std::memcpy(out, old.constScanLine(row), sizeof(QRgb) * oldWidth);
             }
             std::fill(out + oldWidth, out + partWidth, fill);
+            if (!revealed) {
+                continue;
+            }
+            // The new picture's pixels from the band's column freshLeft on.
             const auto* in = reinterpret_cast<const QRgb*>(fresh.constScanLine(row));
-            if (pixels) {
+            const int shift = left - freshLeft;
+            if (pixels) { // the whole band's width
                 pixels(y, shown.data());
                 const std::uint8_t* shownHere = shown.data() + left;
                 for (int x = 0; x < partWidth; ++x) {
@@ -820,12 +862,12 @@ void effectFrameBands(int effect, const QImage& from, const QImage& to, double p
                 const int x0 = std::max(s.x0, left) - left;
                 const int x1 = std::min(s.x1, right) - left;
                 if (x1 - x0 > kShortSpan) {
-                    std::memcpy(out + x0, in + x0, sizeof(QRgb) * (x1 - x0));
+                    std::memcpy(out + x0, in + x0 + shift, sizeof(QRgb) * (x1 - x0));
                 } else {
                     // The single-line effects make many tiny spans, where a call
                     // to memcpy costs more than the copy.
                     for (int x = x0; x < x1; ++x) {
-                        out[x] = in[x];
+                        out[x] = in[x + shift];
                     }
                 }
             }

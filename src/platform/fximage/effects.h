@@ -16,6 +16,8 @@
 // horizontal bands, and so on.
 #pragma once
 
+#include "platform/fximage/picture.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -39,20 +41,22 @@ QString effectName(int effect);
 
 // The frame of `effect` at `progress` (0 = only the old picture, 1 = only the
 // new one). `to` decides the frame's size; `from` is drawn at its top-left
-// corner and may be null (an empty control: the background shows).
-// Effect 0 and progress >= 1 give `to` itself; a null `to` gives a null frame.
+// corner and may be null (an empty control: the background shows). Either
+// picture may keep its rows in either order (Picture).
+// Effect 0 and progress >= 1 give `to` upright (itself when top-down); a null
+// `to` gives a null frame.
 // Other frames are Format_RGB32 (Format_ARGB32_Premultiplied when `to` has an
 // alpha channel); they are cheapest when both pictures already have that
 // format, since anything else is converted on every call.
-QImage effectFrame(int effect, const QImage& from, const QImage& to, double progress,
+QImage effectFrame(int effect, const Picture& from, const Picture& to, double progress,
                    QColor background = Qt::black);
 
 // The part `area` of that frame (cut to `to`'s rectangle; a null image when
 // nothing is left), as effectFrame(...).copy(area) gives it, at the cost of
 // that part only: only the part of each picture is converted, so a large
 // picture in any format costs what its shown part costs. Effect 0 and
-// progress >= 1 give to.copy(area).
-QImage effectFramePart(int effect, const QImage& from, const QImage& to, double progress,
+// progress >= 1 give to.part(area).
+QImage effectFramePart(int effect, const Picture& from, const Picture& to, double progress,
                        const QRect& area, QColor background = Qt::black);
 
 // Receives one band of a frame: its top-left corner in the picture and its
@@ -62,7 +66,7 @@ using FrameBand = std::function<void(QPoint corner, const QImage& pixels)>;
 // The same part of the frame made in bands of at most `bandRows` rows, from
 // the top, each handed to `band` as soon as it is made: what a frame costs
 // beyond its two pictures is then one band, however large the part.
-void effectFrameBands(int effect, const QImage& from, const QImage& to, double progress,
+void effectFrameBands(int effect, const Picture& from, const Picture& to, double progress,
                       const QRect& area, int bandRows, const FrameBand& band,
                       QColor background = Qt::black);
 

@@ -32,15 +32,15 @@ FxImage::FxImage(QWidget* parent) : QWidget(parent), clock_(steadyClock()) {
 
 void FxImage::setClock(Clock clock) { clock_ = std::move(clock); }
 
-void FxImage::setPicture(const QImage& picture) {
+void FxImage::setPicture(const Picture& picture) {
     const int effect = normalisedEffect(effect_);
     if (picture.isNull() || effect == 0 || durationMs_ <= 0) {
-        from_ = QImage();
+        from_ = Picture();
         to_ = picture;
         animating_ = false;
         timer_.stop();
     } else {
-        from_ = currentFrame();
+        from_ = frameNow();
         to_ = picture;
         runningEffect_ = effect;
         startMs_ = clock_();
@@ -58,17 +58,19 @@ double FxImage::progress() const {
     return std::clamp(p, 0.0, 1.0);
 }
 
-QImage FxImage::currentFrame() const {
-    if (!animating_ || to_.isNull()) {
+Picture FxImage::frameNow() const {
+    if (!animating_ || to_.isNull() || progress() >= 1.0) {
         return to_;
     }
     return effectFrame(runningEffect_, from_, to_, progress());
 }
 
+QImage FxImage::currentFrame() const { return frameNow().upright(); }
+
 void FxImage::tick() {
     if (progress() >= 1.0) {
         animating_ = false;
-        from_ = QImage();
+        from_ = Picture();
         timer_.stop();
     }
     update();
@@ -80,8 +82,9 @@ void FxImage::paintEvent(QPaintEvent* event) {
     if (to_.isNull()) {
         return;
     }
-    // Only the exposed part is made and converted, so a large picture kept
-    // in a compact format costs what its visible part costs.
+    // Only the exposed part is made, turned round and converted, so a large
+    // picture kept in a compact format or as a DIB's rows costs what its
+    // visible part costs.
     const double p = progress();
     const bool animating = animating_ && p < 1.0;
     QPainter painter(this);
@@ -90,13 +93,14 @@ void FxImage::paintEvent(QPaintEvent* event) {
         if (area.isEmpty()) {
             continue;
         }
-        if (animating) {
-            effectFrameBands(
-                runningEffect_, from_, to_, p, area, kBandRows,
-                [&painter](QPoint corner, const QImage& band) { painter.drawImage(corner, band); });
-        } else {
-            painter.drawImage(area.topLeft(), to_, area);
+        if (!animating && to_.order() == RowOrder::TopDown) {
+            painter.drawImage(area.topLeft(), to_.rows(), area);
+            continue;
         }
+        // Effect 0 makes the bands of the picture itself.
+        effectFrameBands(
+            animating ? runningEffect_ : 0, from_, to_, p, area, kBandRows,
+            [&painter](QPoint corner, const QImage& band) { painter.drawImage(corner, band); });
     }
 }
 

@@ -2,10 +2,13 @@
 // the picture it showed before to each new one. The frames come from
 // effectFrame(); the control only times them, so with its clock replaced a
 // test sees every frame without waiting. It keeps the picture as it is given
-// (any format, shared, never converted whole) and paints only the exposed
-// part of it or of the frame (effectFramePart), so a picture larger than the
-// window costs what its visible part costs.
+// (any format, either row order, shared, never converted or turned round
+// whole) and paints only the exposed part of it or of the frame, a band of
+// rows at a time, so a picture larger than the window costs what its visible
+// part costs.
 #pragma once
+
+#include "platform/fximage/picture.h"
 
 #include <QImage>
 #include <QTimer>
@@ -33,13 +36,17 @@ public:
     void setClock(Clock clock);
 
     // The new picture; the transition starts from what is shown now. A null
-    // image empties the control at once.
-    void setPicture(const QImage& picture);
-    void clear() { setPicture(QImage()); }
-    // The picture last set (null when empty).
-    const QImage& picture() const { return to_; }
+    // picture empties the control at once.
+    void setPicture(const Picture& picture);
+    void clear() { setPicture(Picture()); }
+    // The picture last set (null when empty), as it is kept: shared, in its
+    // own row order.
+    const Picture& keptPicture() const { return to_; }
+    // The same picture top row first: shared when it was set top-down, else
+    // a copy of the whole.
+    QImage picture() const { return to_.upright(); }
 
-    // What the control shows at this moment.
+    // What the control shows at this moment, top row first.
     QImage currentFrame() const;
     bool isAnimating() const { return animating_ && progress() < 1.0; }
 
@@ -50,14 +57,16 @@ protected:
 
 private:
     double progress() const;
+    // What currentFrame shows, without turning a bottom-up picture round.
+    Picture frameNow() const;
     void tick();
 
     int effect_ = 0;
     int durationMs_ = 500;
     Clock clock_;
     QTimer timer_;
-    QImage from_;
-    QImage to_;
+    Picture from_;
+    Picture to_;
     qint64 startMs_ = 0;
     int runningEffect_ = 0;
     bool animating_ = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <sys/mman.h>
 #include <thread>
 #include <unordered_map>
@@ -15,10 +16,11 @@ namespace {
 
 // calloc'd memory: large blocks come zeroed from the system without a pass
 // over every byte, so a fresh result costs no more than its first writes.
+// Shared with the readers that GlobalShare gives them to.
 struct FreeBytes {
     void operator()(std::uint8_t* p) const { std::free(p); }
 };
-using Bytes = std::unique_ptr<std::uint8_t, FreeBytes>;
+using Bytes = std::shared_ptr<std::uint8_t>;
 
 struct Block {
     Bytes bytes;
@@ -115,7 +117,12 @@ Handle GlobalAlloc(std::size_t bytes) {
     if (bytes == 0 || bytes > kMaxBlock) {
         return 0;
     }
-    Bytes memory(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+    Bytes memory;
+    try {
+        memory = Bytes(static_cast<std::uint8_t*>(std::calloc(bytes, 1)), FreeBytes{});
+    } catch (const std::bad_alloc&) { // no room for the count: the bytes are freed
+        return 0;
+    }
     if (!memory) {
         return 0;
     }
@@ -158,6 +165,16 @@ bool GlobalUnlock(Handle handle) {
         h.blocks.erase(it);
     }
     return true;
+}
+
+std::shared_ptr<const std::uint8_t> GlobalShare(Handle handle) {
+    Heap& h = heap();
+    std::lock_guard guard(h.mutex);
+    auto it = h.blocks.find(handle);
+    if (it == h.blocks.end() || it->second.freed) {
+        return nullptr;
+    }
+    return it->second.bytes;
 }
 
 bool GlobalFree(Handle handle) {

@@ -5,13 +5,16 @@
 // reaching another block. Blocks never move: the pointer a lock returns stays
 // valid until the matching unlock. Freeing a locked block invalidates the
 // handle at once, but the bytes stay until the last lock is released, so a
-// caller still holding a lock never reads freed memory.
+// caller still holding a lock never reads freed memory. The same holds for a
+// share of the bytes (GlobalShare), which keeps them for reading as long as
+// it lives without being a lock.
 //
 // All functions are safe to call from several threads.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace bildax::mem {
 
@@ -27,6 +30,14 @@ std::uint8_t* GlobalLock(Handle h);
 
 // Releases one lock. False when h holds no lock.
 bool GlobalUnlock(Handle h);
+
+// The block's bytes, shared for reading: the pointer (the block's first
+// byte, as GlobalLock gives it) and its copies keep them, also after h is
+// freed; freeing h still invalidates the handle at once. A share is no lock
+// and needs no unlock, so it suits a reader that keeps a block for long (the
+// screen showing a picture). Whoever writes the block meanwhile changes what
+// the share reads. nullptr when h is 0, unknown or freed.
+std::shared_ptr<const std::uint8_t> GlobalShare(Handle h);
 
 // Frees the block. True when h was a live handle. Afterwards every lock of h
 // fails; memory still locked is released with its last unlock.

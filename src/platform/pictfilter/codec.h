@@ -27,8 +27,12 @@ private:
     int last_ = -1;
 };
 
+// Colour JPEGs of this many pixels and more decode in two stages at once.
+inline constexpr std::uint64_t kJpegTwoStagesFrom = std::uint64_t{1} << 18;
+
 struct DecodeOptions {
     bool jpegTrueColour = false;
+    std::uint64_t jpegTwoStagesFrom = kJpegTwoStagesFrom;
     // Largest DIB a decoder builds, and the bound of its own working memory.
     std::size_t maxDibBytes = mem::kMaxBlock;
     Progress* progress = nullptr;
@@ -136,6 +140,11 @@ int sniffType(const std::uint8_t* data, std::size_t size);
 // Decoders, one per format. kTypePbm..kTypePnm all decode any PNM.
 Decoded decodeBmp(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
 Decoded decodeJpeg(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
+// The same for a file of which the first `size` bytes have been read: up to
+// `rest` more are read from fd, a piece at a time, as decoding goes, so the
+// file is never held whole.
+Decoded decodeJpegFile(const std::uint8_t* first, std::size_t size, int fd, std::size_t rest,
+                       const DecodeOptions& options);
 Decoded decodePng(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
 Decoded decodeTiff(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
 Decoded decodeGif(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);

@@ -69,8 +69,10 @@ std::string extensionOf(const std::string& name) {
 }
 
 // Whole files are read into memory; no picture file is larger than the
-// largest DIB plus its headers (text PNM pictures aside).
+// largest DIB plus its headers (text PNM pictures aside). JPEG files, which
+// are the large ones, are read as they are decoded after a first piece.
 constexpr std::size_t kMaxFileBytes = mem::kMaxBlock + (std::size_t{1} << 20);
+constexpr std::size_t kFirstPiece = std::size_t{64} << 10;
 
 // Which file a name led to, and its state: a file changed meanwhile differs.
 struct FileIdentity {
@@ -88,40 +90,50 @@ struct FileIdentity {
     }
 };
 
-// The bytes of a whole file.
+// An open file and its bytes as far as they are read, with room for all of
+// them (pages the reading does not reach are never touched).
 struct FileBytes {
+    int fd = -1;
     std::unique_ptr<std::uint8_t[]> data;
-    std::size_t size = 0;
+    std::size_t room = 0;  // the file's size when it was opened
+    std::size_t size = 0;  // read so far
     FileIdentity identity; // of the file as it was opened
+
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
 };
 
-int readWholeFile(const char* name, FileBytes& bytes) {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+int openFile(const char* name, FileBytes& bytes) {
+    bytes.fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (bytes.fd < 0) {
         return kCannotRead;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat info {};
     // Only ordinary files: a device or pipe could deliver bytes without end.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(bytes.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         return kCannotRead;
     }
     if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
         return kTooLarge;
     }
     bytes.identity = FileIdentity(info);
-    const auto size = static_cast<std::size_t>(info.st_size);
+    bytes.room = static_cast<std::size_t>(info.st_size);
     // Not cleared first: every byte used is read.
-    bytes.data.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(size, 1)]);
-    if (!bytes.data) {
-        return kTooLarge;
-    }
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, bytes.data.get() + done, size - done);
+    bytes.data.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(bytes.room, 1)]);
+    return bytes.data ? kOk : kTooLarge;
+}
+
+// Reads on until `upTo` bytes are there or the file ends (it may have
+// shrunk meanwhile).
+int readOn(FileBytes& bytes, std::size_t upTo) {
+    while (bytes.size < upTo) {
+        const ssize_t n = ::read(bytes.fd, bytes.data.get() + bytes.size, upTo - bytes.size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -129,12 +141,11 @@ int readWholeFile(const char* name, FileBytes& bytes) {
             return kCannotRead;
         }
         if (n == 0) {
-            break; // the file shrank meanwhile
+            break;
         }
-        done += static_cast<std::size_t>(n);
+        bytes.size += static_cast<std::size_t>(n);
     }
-    bytes.size = done;
-    return done == 0 ? kBadData : kOk;
+    return kOk;
 }
 
 // Ends the progress display however the import ends.
@@ -164,7 +175,13 @@ struct Outcome {
 Outcome readPicture(const char* name, int flags, int type, detail::Progress* progress) {
     Outcome outcome;
     FileBytes bytes;
-    outcome.result = readWholeFile(name, bytes);
+    outcome.result = openFile(name, bytes);
+    if (outcome.result == kOk) {
+        outcome.result = readOn(bytes, std::min(bytes.room, kFirstPiece));
+    }
+    if (outcome.result == kOk && bytes.size == 0) {
+        outcome.result = kBadData;
+    }
     if (outcome.result != kOk) {
         return outcome;
     }
@@ -173,8 +190,16 @@ Outcome readPicture(const char* name, int flags, int type, detail::Progress* pro
     options.jpegTrueColour = (flags & kImportJpegTrueColour) != 0;
     options.progress = progress;
     try {
+        // A JPEG file reads the rest of its bytes as it decodes; any other
+        // is read whole first.
+        const bool jpeg = detail::sniffType(bytes.data.get(), bytes.size) == kTypeJpeg;
+        if (!jpeg && (outcome.result = readOn(bytes, bytes.room)) != kOk) {
+            return outcome;
+        }
         const detail::Decoded decoded =
-            detail::decodePicture(type, bytes.data.get(), bytes.size, options);
+            jpeg ? detail::decodeJpegFile(bytes.data.get(), bytes.size, bytes.fd,
+                                          bytes.room - bytes.size, options)
+                 : detail::decodePicture(type, bytes.data.get(), bytes.size, options);
         outcome.result = decoded.result;
         outcome.dib = decoded.result == kOk ? decoded.dib : 0;
     } catch (const std::bad_alloc&) {

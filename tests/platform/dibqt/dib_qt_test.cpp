@@ -197,3 +197,60 @@ TEST(DibQt, IndicesBeyondTheTableShowBlack) {
     EXPECT_EQ(image.pixel(1, 0), qRgb(90, 90, 90));
     EXPECT_EQ(image.pixel(2, 0), qRgb(0, 0, 0));
 }
+
+TEST(DibQt, PicturesShareTheRowsOfTheirDib) {
+    struct Case {
+        int bits;
+        fx::RowOrder order;
+        QImage::Format format;
+    };
+    for (const Case c : {Case{1, fx::RowOrder::BottomUp, QImage::Format_Mono},
+                         Case{4, fx::RowOrder::TopDown, QImage::Format_Indexed8},
+                         Case{8, fx::RowOrder::BottomUp, QImage::Format_Indexed8},
+                         Case{24, fx::RowOrder::BottomUp, QImage::Format_BGR888}}) {
+        SCOPED_TRACE(c.bits);
+        const Owned dib = sample(c.bits, 11, 5);
+        const fx::Picture picture = dibPicture(dib.get());
+        ASSERT_EQ(picture.size(), QSize(11, 5));
+        EXPECT_EQ(picture.order(), c.order);
+        EXPECT_EQ(picture.rows().format(), c.format);
+        if (c.order == fx::RowOrder::BottomUp) { // the DIB's own rows, not a copy
+            const mem::Lock lock(dib.get());
+            EXPECT_EQ(picture.rows().constBits(), lock.data() + bitsOffset(lock.data()));
+        }
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 11; ++x) {
+                ASSERT_EQ(picture.pixel(QPoint(x, 4 - y)), asQRgb(pixel(dib.get(), x, y)))
+                    << x << "," << y;
+            }
+        }
+        EXPECT_EQ(picture.upright().convertToFormat(QImage::Format_RGB32),
+                  dibToImage(dib.get()).convertToFormat(QImage::Format_RGB32));
+    }
+    const Handle gone = CREATEDIB(4, 4, 24);
+    mem::GlobalFree(gone);
+    EXPECT_TRUE(dibPicture(gone).isNull());
+    const Owned notADib(mem::GlobalAlloc(100));
+    EXPECT_TRUE(dibPicture(notADib.get()).isNull());
+    EXPECT_FALSE(mem::GlobalUnlock(notADib.get())); // no lock left behind
+}
+
+TEST(DibQt, APictureKeepsTheBytesOfItsDibUntilItsLastCopyGoes) {
+    const Handle dib = make24(7, 3, pattern);
+    fx::Picture kept;
+    {
+        const fx::Picture picture = dibPicture(dib);
+        kept = picture;
+    }
+    // Freeing the handle invalidates it at once; the rows stay readable.
+    EXPECT_TRUE(mem::GlobalFree(dib));
+    EXPECT_FALSE(mem::GlobalIsValid(dib));
+    EXPECT_EQ(kept.pixel(QPoint(6, 0)), asQRgb(pattern(6, 2)));
+    kept = fx::Picture();
+
+    // The picture holds no lock on a live handle either.
+    const Owned live = sample(8, 5, 5);
+    const fx::Picture picture = dibPicture(live.get());
+    EXPECT_FALSE(mem::GlobalUnlock(live.get()));
+    EXPECT_EQ(picture.pixel(QPoint(1, 4)), asQRgb(pixel(live.get(), 1, 0)));
+}

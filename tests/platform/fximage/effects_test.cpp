@@ -220,6 +220,90 @@ TEST_P(EveryEffect, PartsAreCutFromTheWholeFrame) {
     EXPECT_TRUE(effectFramePart(effect, oldPicture(), QImage(), 0.5, QRect(0, 0, 5, 5)).isNull());
 }
 
+// The same picture with its rows from the bottom row up, as a DIB holds them.
+Picture bottomUp(const QImage& upright) {
+    return upright.isNull() ? Picture()
+                            : Picture(upright.mirrored(false, true), RowOrder::BottomUp);
+}
+
+// Pictures kept bottom up give every frame and part as the same pictures top
+// down, as old and as new picture, for every old picture and progress.
+TEST_P(EveryEffect, PicturesKeptBottomUpGiveTheSameFrames) {
+    const int effect = GetParam();
+    const QImage& to = newPicture(); // 64 x 48
+    const Picture toRows = bottomUp(to.convertToFormat(QImage::Format_BGR888));
+    const QRect parts[] = {to.rect(), QRect(5, 7, 20, 11), QRect(63, 0, 1, 48),
+                           QRect(50, -5, 30, 20)};
+    for (const OldCase& c : oldCases()) {
+        SCOPED_TRACE(c.name);
+        const Picture fromRows = bottomUp(c.from);
+        for (const double p : {0.0, 0.4, 1.0}) {
+            const QImage whole = effectFrame(effect, c.from, to, p, c.background)
+                                     .convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(effectFrame(effect, fromRows, toRows, p, c.background)
+                          .convertToFormat(QImage::Format_RGB32),
+                      whole)
+                << p;
+            for (const QRect& part : parts) {
+                EXPECT_EQ(effectFramePart(effect, fromRows, toRows, p, part, c.background)
+                              .convertToFormat(QImage::Format_RGB32),
+                          whole.copy(part & to.rect()))
+                    << p << " " << part.x() << "," << part.y();
+            }
+        }
+    }
+}
+
+// Bands of any height join to the part they are cut from, for every effect,
+// early and half-way (bands then show nothing, a few columns, or all of it).
+TEST_P(EveryEffect, BandsOfAnyHeightJoinToThePart) {
+    const int effect = GetParam();
+    const Picture to = bottomUp(newPicture().convertToFormat(QImage::Format_BGR888));
+    const QRect area(3, 2, 60, 44);
+    for (const double p : {0.05, 0.5}) {
+        const QImage whole = effectFramePart(effect, oldPicture(), to, p, area)
+                                 .convertToFormat(QImage::Format_RGB32);
+        for (const int bandRows : {1, 5, 16}) {
+            QImage joined(area.size(), QImage::Format_RGB32);
+            effectFrameBands(effect, oldPicture(), to, p, area, bandRows,
+                             [&](QPoint corner, const QImage& band) {
+                                 QPainter(&joined).drawImage(corner - area.topLeft(), band);
+                             });
+            EXPECT_EQ(joined, whole) << p << " " << bandRows;
+        }
+    }
+}
+
+TEST(Pictures, PartsOfBottomUpRowsComeOutTopRowFirst) {
+    // 13 pixels: the rows of one bit a pixel end inside a byte.
+    for (const QImage::Format format : {QImage::Format_Mono, QImage::Format_Indexed8,
+                                        QImage::Format_BGR888, QImage::Format_RGB32}) {
+        SCOPED_TRACE(format);
+        const QImage upright = marked(13, 7, 0x40, format);
+        const Picture rows = bottomUp(upright);
+        for (const QRect& area : {upright.rect(), QRect(3, 2, 7, 4), QRect(0, 6, 13, 1),
+                                  QRect(12, 0, 1, 7), QRect(5, -2, 100, 3)}) {
+            const QImage part = rows.part(area);
+            EXPECT_EQ(part.format(), format);
+            EXPECT_EQ(part.convertToFormat(QImage::Format_RGB32),
+                      upright.copy(area & upright.rect()).convertToFormat(QImage::Format_RGB32))
+                << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        }
+        EXPECT_TRUE(rows.part(QRect(20, 20, 2, 2)).isNull());
+        EXPECT_EQ(rows.upright().convertToFormat(QImage::Format_RGB32),
+                  upright.convertToFormat(QImage::Format_RGB32));
+        for (const QPoint point : {QPoint(0, 0), QPoint(12, 0), QPoint(4, 5), QPoint(12, 6)}) {
+            EXPECT_TRUE(rows.valid(point));
+            EXPECT_EQ(rows.pixel(point), upright.pixel(point)) << point.x() << "," << point.y();
+        }
+        EXPECT_FALSE(rows.valid(QPoint(0, 7)));
+    }
+    // A top-down picture shares its image.
+    const QImage image = marked(13, 7, 0x40);
+    EXPECT_EQ(Picture(image).upright().constBits(), image.constBits());
+    EXPECT_EQ(Picture(image).part(QRect(-5, -5, 50, 50)).constBits(), image.constBits());
+}
+
 TEST(Effects, BandsMakeThePartFromTheTopDown) {
     const QImage compact = newPicture().convertToFormat(QImage::Format_BGR888);
     const QRect area(3, 5, 50, 40);

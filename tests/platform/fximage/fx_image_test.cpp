@@ -120,6 +120,39 @@ TEST(FxImage, KeepsACompactPictureAndPaintsWhatIsExposed) {
               compact.convertToFormat(QImage::Format_RGB32));
 }
 
+TEST(FxImage, KeepsBottomUpRowsAndPaintsThemTheRightWayUp) {
+    Fixture f;
+    // Taller than a band of painted rows.
+    const QSize size(40, 150);
+    f.control.resize(size);
+    const QImage upright = marked(size, QImage::Format_BGR888);
+    const QImage rows = upright.mirrored(false, true);
+    const QImage old = filled(size, Qt::red);
+    f.control.setEffect(0);
+    f.control.setPicture(old);
+    f.control.setEffect(18);
+    f.control.setPicture(Picture(rows, RowOrder::BottomUp));
+    EXPECT_EQ(f.control.keptPicture().rows().constBits(),
+              rows.constBits()); // neither copied nor turned
+    EXPECT_EQ(f.control.picture(), upright);
+    f.now += 250;
+    const QImage middle = f.control.currentFrame();
+    EXPECT_EQ(middle, effectFrame(18, old, upright, 0.5));
+    EXPECT_EQ(f.control.grab().toImage().convertToFormat(QImage::Format_RGB32), middle);
+    f.now += 250;
+    const QRect exposed(10, 50, 20, 90);
+    EXPECT_EQ(f.control.grab(exposed).toImage().convertToFormat(QImage::Format_RGB32),
+              upright.copy(exposed).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(f.control.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              upright.convertToFormat(QImage::Format_RGB32));
+    // The next picture comes in over the rows as they showed.
+    const QImage next = filled(size, Qt::blue);
+    f.control.setEffect(1);
+    f.control.setPicture(next);
+    f.now += 100;
+    EXPECT_EQ(f.control.currentFrame(), effectFrame(1, upright, next, 0.2));
+}
+
 TEST(FxImage, ClearingEmptiesAtOnceAndPaintsNothing) {
     Fixture f;
     f.control.setEffect(41);

@@ -191,3 +191,21 @@ TEST(GlobalMemory, LargePagesAreOnlyAskedForAndChangeNoByte) {
         ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(i * 7)) << i;
     }
 }
+
+TEST(GlobalMemory, SharesKeepTheBytesWithoutALock) {
+    const Handle h = GlobalAlloc(16);
+    std::uint8_t* p = GlobalLock(h);
+    p[3] = 42;
+    GlobalUnlock(h);
+    std::shared_ptr<const std::uint8_t> share = GlobalShare(h);
+    ASSERT_EQ(share.get(), p);     // the block itself
+    EXPECT_FALSE(GlobalUnlock(h)); // a share is no lock
+    const std::shared_ptr<const std::uint8_t> copy = share;
+    share.reset();
+    EXPECT_TRUE(GlobalFree(h));
+    // The handle is gone at once, the bytes stay with the last copy.
+    EXPECT_FALSE(GlobalIsValid(h));
+    EXPECT_EQ(GlobalShare(h), nullptr);
+    EXPECT_EQ(copy.get()[3], 42);
+    EXPECT_EQ(GlobalShare(0), nullptr);
+}
