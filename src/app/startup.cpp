@@ -18,6 +18,7 @@
 #include "filetools/window/tdestroyfiles.h"
 #include "filetools/window/tform1.h"
 #include "filetools/window/tmakestegano.h"
+#include "platform/threads/helper_thread.h"
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
@@ -168,7 +169,7 @@ int starte_Programm(int argc, char** argv) {
     // Beside Qt's own start, on threads of their own: the system's font
     // configuration (the splash picture's text needs it first) and the
     // picture named on the command line.
-    std::thread fonts([] { FcInit(); });
+    std::thread fonts = threads::startHelper([] { FcInit(); });
     const shell::StartValues early = valuesBeforeQt(argc, argv);
     settingsReady(IniFile(shell::iniPfadFuer(early.programmOrdner)), early);
     QApplication application(argc, argv);
