@@ -45,6 +45,7 @@
 #include "slideshow/window/ttextneu.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -173,6 +174,11 @@ int starte_Programm(int argc, char** argv) {
     const shell::StartValues early = valuesBeforeQt(argc, argv);
     settingsReady(IniFile(shell::iniPfadFuer(early.programmOrdner)), early);
     QApplication application(argc, argv);
+    // The session bus, beside the splash's making: the splash's showing asks
+    // for it first (Qt's accessibility bridge), and connecting waits for the
+    // bus (without one, for the bus library's attempt to start one: some
+    // milliseconds).
+    std::thread bus = threads::startHelper([] { QDBusConnection::sessionBus(); });
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ui::installGermanTranslations(application);
     fonts.join();
@@ -184,10 +190,9 @@ int starte_Programm(int argc, char** argv) {
         table.settingsReady = nullptr; // it ran for these values already
     }
     shell::Program program(values, std::move(table));
-    if (!program.start()) {
-        return 1;
-    }
-    return program.run();
+    const bool started = program.start();
+    bus.join();
+    return started ? program.run() : 1;
 }
 
 } // namespace bildax::app
