@@ -19,6 +19,7 @@
 #include "filetools/window/tform1.h"
 #include "filetools/window/tmakestegano.h"
 #include "platform/threads/helper_thread.h"
+#include "platform/ui/program_style.h"
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
@@ -179,6 +180,7 @@ int starte_Programm(int argc, char** argv) {
     // bus (without one, for the bus library's attempt to start one: some
     // milliseconds).
     std::thread bus = threads::startHelper([] { QDBusConnection::sessionBus(); });
+    QApplication::setStyle(new ui::ProgramStyle);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ui::installGermanTranslations(application);
     fonts.join();
