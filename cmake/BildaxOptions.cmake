@@ -26,6 +26,25 @@ if(BILDAX_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# bildax_library_soname(<var> <libraries>): the name under which the system
+# loads a shared library (its SONAME), for a library the program binds while
+# it runs (src/platform/sharedlib). Of a list as find modules give it, the
+# first existing file.
+function(bildax_library_soname var libraries)
+    foreach(file IN LISTS libraries)
+        if(EXISTS "${file}")
+            get_filename_component(real "${file}" REALPATH)
+            execute_process(COMMAND ${CMAKE_OBJDUMP} -p "${real}" OUTPUT_VARIABLE dump
+                            RESULT_VARIABLE failed ERROR_QUIET)
+            if(NOT failed AND dump MATCHES "SONAME +([^ \n]+)")
+                set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+                return()
+            endif()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "No shared library with a SONAME in: ${libraries}")
+endfunction()
+
 # bildax_add_test(<name> SOURCES ... LIBS ... [GUI] [DBUS])
 # A GoogleTest executable registered with ctest. GUI tests get a main that
 # starts a QApplication on the offscreen platform. DBUS tests run on a

@@ -18,6 +18,8 @@
 #include "filetools/window/tdestroyfiles.h"
 #include "filetools/window/tform1.h"
 #include "filetools/window/tmakestegano.h"
+#include "platform/threads/helper_thread.h"
+#include "platform/ui/program_style.h"
 #include "platform/ui/translations.h"
 #include "platform/uucode/uucode_loader.h"
 #include "shell/access/tpasswortabfrage.h"
@@ -44,6 +46,7 @@
 #include "slideshow/window/ttextneu.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -168,10 +171,16 @@ int starte_Programm(int argc, char** argv) {
     // Beside Qt's own start, on threads of their own: the system's font
     // configuration (the splash picture's text needs it first) and the
     // picture named on the command line.
-    std::thread fonts([] { FcInit(); });
+    std::thread fonts = threads::startHelper([] { FcInit(); });
     const shell::StartValues early = valuesBeforeQt(argc, argv);
     settingsReady(IniFile(shell::iniPfadFuer(early.programmOrdner)), early);
     QApplication application(argc, argv);
+    // The session bus, beside the splash's making: the splash's showing asks
+    // for it first (Qt's accessibility bridge), and connecting waits for the
+    // bus (without one, for the bus library's attempt to start one: some
+    // milliseconds).
+    std::thread bus = threads::startHelper([] { QDBusConnection::sessionBus(); });
+    QApplication::setStyle(new ui::ProgramStyle);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ui::installGermanTranslations(application);
     fonts.join();
@@ -183,10 +192,9 @@ int starte_Programm(int argc, char** argv) {
         table.settingsReady = nullptr; // it ran for these values already
     }
     shell::Program program(values, std::move(table));
-    if (!program.start()) {
-        return 1;
-    }
-    return program.run();
+    const bool started = program.start();
+    bus.join();
+    return started ? program.run() : 1;
 }
 
 } // namespace bildax::app

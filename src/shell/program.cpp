@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "platform/fximage/fx_image.h"
 #include "platform/ui/interaction.h"
 #include "shell/splash.h"
 
@@ -12,10 +13,20 @@
 
 namespace bildax::shell {
 
+namespace {
+
+// How often the windows left for later look again whether the picture's
+// transition has ended.
+constexpr int kWhileAnimatingMs = 50;
+
+} // namespace
+
 // Makes the windows left for later once the main window has been painted for
-// the first time: one at each pass of the message loop, so that the first
-// picture's transition and the user's input go on between them. The first
-// paint happens while the window's first expose is handled.
+// the first time: one at each pass of the message loop, so that the user's
+// input goes on between them. A window can take several milliseconds to
+// make, longer than a frame of a transition: while the picture control plays
+// one (the first picture's), they wait for its end. The first paint happens
+// while the window's first expose is handled.
 class Program::LateForms : public QObject {
 public:
     explicit LateForms(TSDIAppForm& form) : form_(form) {
@@ -41,6 +52,11 @@ protected:
 
 private:
     void makeNext() {
+        if (form_.Image->isAnimating()) {
+            next_.setInterval(kWhileAnimatingMs);
+            return;
+        }
+        next_.setInterval(0);
         try {
             if (!form_.makeNextLateForm()) {
                 next_.stop();

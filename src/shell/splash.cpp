@@ -4,6 +4,7 @@
 #include "platform/ui/placement.h"
 #include "shell/segment_gauge.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFrame>
 #include <QLinearGradient>
@@ -33,10 +34,9 @@ QImage splashPicture(QSize size) {
     big.setBold(true);
     p.setFont(big);
     p.drawText(picture.rect().adjusted(0, 0, 0, -50), Qt::AlignCenter, QStringLiteral("BILDAX"));
-    QFont small = p.font();
-    small.setPixelSize(16);
-    small.setBold(false);
-    p.setFont(small);
+    // The application's font: the main window's menus and labels need it
+    // next, so the splash loads it for them.
+    p.setFont(QApplication::font());
     p.drawText(picture.rect().adjusted(0, 40, 0, 0), Qt::AlignCenter,
                QStringLiteral("Version 1.2"));
     return picture;

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +170,34 @@ TEST_F(ProgramTest, WindowsLeftForLaterAreMadeAtTheirFirstLookupOrAfterTheFirstP
     EXPECT_EQ(dialogsOf(form).size(), 5u);
     EXPECT_EQ(&form.dialog<Late<3>>(), &d);
     EXPECT_THROW(form.dialog<QMainWindow>(), std::logic_error);
+    form.close();
+}
+
+TEST_F(ProgramTest, WindowsLeftForLaterWaitWhileThePictureComesInThroughItsTransition) {
+    std::vector<std::string> log;
+    StartTable table;
+    table.forms = {{{late<1>("A", log), late<2>("B", log)}, 100}};
+    Program program(StartValues{folder(), ""}, table);
+    ASSERT_TRUE(program.start());
+    TSDIAppForm& form = *program.mainWindow();
+    // A picture coming in before the first paint, as the first parameter's
+    // does; its transition lasts until the test ends it.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    form.Image->setEffect(41);
+    form.Image->setDuration(600000);
+    form.Image->setPicture(picture);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(300);
+    EXPECT_TRUE(log.empty());
+
+    // A lookup still makes its window at once.
+    form.dialog<Late<2>>();
+    EXPECT_EQ(log, std::vector<std::string>{"B"});
+
+    form.Image->setDuration(1); // the transition is over
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 2; }));
+    EXPECT_EQ(log, (std::vector<std::string>{"B", "A"}));
     form.close();
 }
 

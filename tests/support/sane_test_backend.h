@@ -10,6 +10,7 @@
 // over, tests/lsan.supp) only while it is loaded.
 #pragma once
 
+#include "platform/scan/sane_api.h"
 #include "support/temp_dir.h"
 
 #include <dlfcn.h>
@@ -78,9 +79,10 @@ private:
 
     SaneTestBackend() : dir_("bildax-sane") {
         ::setenv("SANE_CONFIG_DIR", dir_.str().c_str(), 1);
-        // The backends lie in "sane" beside the SANE library.
+        // The backends lie in "sane" beside the SANE library (which the
+        // program binds while it runs).
         Dl_info library{};
-        if (::dladdr(reinterpret_cast<void*>(&sane_init), &library) != 0 &&
+        if (::dladdr(reinterpret_cast<void*>(scan::realSaneApi().init), &library) != 0 &&
             library.dli_fname != nullptr) {
             const auto backend = std::filesystem::path(library.dli_fname).parent_path() / "sane" /
                                  "libsane-test.so.1";

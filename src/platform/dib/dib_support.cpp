@@ -1,5 +1,6 @@
 // Views, row readers, result DIBs and the thread split.
 #include "platform/dib/dib_internal.h"
+#include "platform/threads/helper_thread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -161,7 +162,7 @@ bool forRanges(int count, std::size_t costPerItem, const std::function<void(int,
     workers.reserve(static_cast<std::size_t>(threads - 1));
     for (int t = 1; t < threads; ++t) {
         try {
-            workers.emplace_back(run);
+            workers.push_back(threads::startHelper(run));
         } catch (...) {
             break; // no more threads to be had: the others do the work
         }

@@ -1,6 +1,7 @@
 // TRANSFORMDIB (pixel by pixel, optionally through a callback, on several
 // threads for callbacks declared thread-safe) and GRAYDIB.
 #include "platform/dib/dib_internal.h"
+#include "platform/threads/helper_thread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -147,10 +148,10 @@ bool bandedRows(const View& src, const View& dst, PixelCallback callback) {
     workers.reserve(static_cast<std::size_t>(std::max(threads - 1, 0)));
     for (int t = 1; t < threads; ++t) {
         try {
-            workers.emplace_back([&] {
+            workers.push_back(threads::startHelper([&] {
                 std::vector<std::uint8_t> row = rowBuffer();
                 work(row, false);
-            });
+            }));
         } catch (...) {
             break; // no more threads to be had: the others do the work
         }

@@ -1,5 +1,7 @@
 #include "platform/globalmem/global_memory.h"
 
+#include "platform/threads/helper_thread.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -96,7 +98,7 @@ void bringIn(std::uint8_t* bytes, std::size_t size) {
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t) {
         try {
-            helpers.emplace_back(range, t);
+            helpers.push_back(threads::startHelper(range, t));
         } catch (...) {
             // No thread to be had: this thread touches the rest itself.
             for (unsigned rest = t; rest < threads; ++rest) {

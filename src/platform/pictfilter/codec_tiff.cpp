@@ -3,6 +3,8 @@
 // else goes through libtiff's RGBA reader into 24 bits, laid on white.
 #include "platform/pictfilter/codec.h"
 
+#include "platform/sharedlib/shared_library.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -12,6 +14,66 @@
 
 namespace bildax::pictfilter::detail {
 namespace {
+
+// The entries of libtiff that the codec calls. libtiff is bound when a TIFF
+// file is first read or written rather than when the program is loaded: it
+// and the libraries it brings (WebP, LERC, JBIG, Deflate) cost every start
+// about 0.6 ms, and most starts read no TIFF.
+struct Libtiff {
+    decltype(&::TIFFOpenOptionsAlloc) TIFFOpenOptionsAlloc;
+    decltype(&::TIFFOpenOptionsSetMaxSingleMemAlloc) TIFFOpenOptionsSetMaxSingleMemAlloc;
+    decltype(&::TIFFOpenOptionsSetErrorHandlerExtR) TIFFOpenOptionsSetErrorHandlerExtR;
+    decltype(&::TIFFOpenOptionsSetWarningHandlerExtR) TIFFOpenOptionsSetWarningHandlerExtR;
+    decltype(&::TIFFOpenOptionsFree) TIFFOpenOptionsFree;
+    decltype(&::TIFFClientOpenExt) TIFFClientOpenExt;
+    decltype(&::TIFFClose) TIFFClose;
+    decltype(&::TIFFGetField) TIFFGetField;
+    decltype(&::TIFFGetFieldDefaulted) TIFFGetFieldDefaulted;
+    decltype(&::TIFFIsTiled) TIFFIsTiled;
+    decltype(&::TIFFScanlineSize64) TIFFScanlineSize64;
+    decltype(&::TIFFReadScanline) TIFFReadScanline;
+    decltype(&::TIFFRGBAImageOK) TIFFRGBAImageOK;
+    decltype(&::TIFFReadRGBAImageOriented) TIFFReadRGBAImageOriented;
+    decltype(&::TIFFSetField) TIFFSetField;
+    decltype(&::TIFFDefaultStripSize) TIFFDefaultStripSize;
+    decltype(&::TIFFWriteScanline) TIFFWriteScanline;
+    decltype(&::TIFFFlush) TIFFFlush;
+};
+
+// The bound library; nullptr when it cannot be bound or lacks an entry. Bound
+// once, by whichever thread comes first, for the whole run.
+const Libtiff* boundLibtiff() {
+    static const auto* library = new sharedlib::SharedLibrary(BILDAX_TIFF_LIBRARY);
+    static const Libtiff* const bound = []() -> const Libtiff* {
+        sharedlib::Entries e(*library);
+        const Libtiff t{e.get<decltype(&::TIFFOpenOptionsAlloc)>("TIFFOpenOptionsAlloc"),
+                        e.get<decltype(&::TIFFOpenOptionsSetMaxSingleMemAlloc)>(
+                            "TIFFOpenOptionsSetMaxSingleMemAlloc"),
+                        e.get<decltype(&::TIFFOpenOptionsSetErrorHandlerExtR)>(
+                            "TIFFOpenOptionsSetErrorHandlerExtR"),
+                        e.get<decltype(&::TIFFOpenOptionsSetWarningHandlerExtR)>(
+                            "TIFFOpenOptionsSetWarningHandlerExtR"),
+                        e.get<decltype(&::TIFFOpenOptionsFree)>("TIFFOpenOptionsFree"),
+                        e.get<decltype(&::TIFFClientOpenExt)>("TIFFClientOpenExt"),
+                        e.get<decltype(&::TIFFClose)>("TIFFClose"),
+                        e.get<decltype(&::TIFFGetField)>("TIFFGetField"),
+                        e.get<decltype(&::TIFFGetFieldDefaulted)>("TIFFGetFieldDefaulted"),
+                        e.get<decltype(&::TIFFIsTiled)>("TIFFIsTiled"),
+                        e.get<decltype(&::TIFFScanlineSize64)>("TIFFScanlineSize64"),
+                        e.get<decltype(&::TIFFReadScanline)>("TIFFReadScanline"),
+                        e.get<decltype(&::TIFFRGBAImageOK)>("TIFFRGBAImageOK"),
+                        e.get<decltype(&::TIFFReadRGBAImageOriented)>("TIFFReadRGBAImageOriented"),
+                        e.get<decltype(&::TIFFSetField)>("TIFFSetField"),
+                        e.get<decltype(&::TIFFDefaultStripSize)>("TIFFDefaultStripSize"),
+                        e.get<decltype(&::TIFFWriteScanline)>("TIFFWriteScanline"),
+                        e.get<decltype(&::TIFFFlush)>("TIFFFlush")};
+        return e.complete() ? new Libtiff(t) : nullptr;
+    }();
+    return bound;
+}
+
+// Only after a boundLibtiff() that gave a library.
+const Libtiff& tiff() { return *boundLibtiff(); }
 
 // Bytes in memory seen as a file: read from `data`, or written to `out`.
 struct Stream {
@@ -87,16 +149,17 @@ void streamUnmap(thandle_t, void*, toff_t) {}
 int quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 TIFF* openStream(Stream& stream, const char* mode, std::size_t maxAlloc) {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptions* options = tiff().TIFFOpenOptionsAlloc();
     if (options == nullptr) {
         return nullptr;
     }
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(maxAlloc));
-    TIFFOpenOptionsSetErrorHandlerExtR(options, quiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, quiet, nullptr);
-    TIFF* tif = TIFFClientOpenExt("picture", mode, &stream, streamRead, streamWrite, streamSeek,
-                                  streamClose, streamSize, streamMap, streamUnmap, options);
-    TIFFOpenOptionsFree(options);
+    tiff().TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(maxAlloc));
+    tiff().TIFFOpenOptionsSetErrorHandlerExtR(options, quiet, nullptr);
+    tiff().TIFFOpenOptionsSetWarningHandlerExtR(options, quiet, nullptr);
+    TIFF* tif =
+        tiff().TIFFClientOpenExt("picture", mode, &stream, streamRead, streamWrite, streamSeek,
+                                 streamClose, streamSize, streamMap, streamUnmap, options);
+    tiff().TIFFOpenOptionsFree(options);
     return tif;
 }
 
@@ -104,7 +167,7 @@ struct TiffCloser {
     TIFF* tif;
     ~TiffCloser() {
         if (tif != nullptr) {
-            TIFFClose(tif);
+            tiff().TIFFClose(tif);
         }
     }
 };
@@ -115,12 +178,13 @@ int readStrips(TIFF* tif, std::uint32_t width, std::uint32_t height, const Decod
                DibBuilder& out) {
     std::uint16_t bps = 1, spp = 1, planar = PLANARCONFIG_CONTIG, orientation = ORIENTATION_TOPLEFT;
     std::uint16_t photometric = 0;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
-    if (TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) != 1 || TIFFIsTiled(tif) ||
-        planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT) {
+    tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+    tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    if (tiff().TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) != 1 ||
+        tiff().TIFFIsTiled(tif) || planar != PLANARCONFIG_CONTIG ||
+        orientation != ORIENTATION_TOPLEFT) {
         return kUnknownType;
     }
     const bool grey =
@@ -132,11 +196,11 @@ int readStrips(TIFF* tif, std::uint32_t width, std::uint32_t height, const Decod
     }
     const int bits = rgb ? 24 : bps;
     const std::size_t rowBytes = (static_cast<std::size_t>(width) * bps * spp + 7) / 8;
-    if (static_cast<std::size_t>(TIFFScanlineSize64(tif)) != rowBytes) {
+    if (static_cast<std::size_t>(tiff().TIFFScanlineSize64(tif)) != rowBytes) {
         return kUnknownType;
     }
     std::uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-    if (palette && TIFFGetField(tif, TIFFTAG_COLORMAP, &red, &green, &blue) != 1) {
+    if (palette && tiff().TIFFGetField(tif, TIFFTAG_COLORMAP, &red, &green, &blue) != 1) {
         return kBadData;
     }
     if (const int r = out.create(width, height, bits, options.maxDibBytes); r != kOk) {
@@ -166,7 +230,7 @@ int readStrips(TIFF* tif, std::uint32_t width, std::uint32_t height, const Decod
     }
     for (std::uint32_t y = 0; y < height; ++y) {
         std::uint8_t* dst = out.row(static_cast<int>(y));
-        if (TIFFReadScanline(tif, dst, y, 0) != 1) {
+        if (tiff().TIFFReadScanline(tif, dst, y, 0) != 1) {
             return kBadData;
         }
         if (rgb) {
@@ -182,7 +246,7 @@ int readStrips(TIFF* tif, std::uint32_t width, std::uint32_t height, const Decod
 int readRgba(TIFF* tif, std::uint32_t width, std::uint32_t height, const DecodeOptions& options,
              DibBuilder& out) {
     char message[1024];
-    if (TIFFRGBAImageOK(tif, message) != 1) {
+    if (tiff().TIFFRGBAImageOK(tif, message) != 1) {
         return kBadData;
     }
     const std::uint64_t pixels = std::uint64_t{width} * height;
@@ -193,7 +257,8 @@ int readRgba(TIFF* tif, std::uint32_t width, std::uint32_t height, const DecodeO
         return r;
     }
     std::vector<std::uint32_t> raster(pixels);
-    if (TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_BOTLEFT, 0) != 1) {
+    if (tiff().TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_BOTLEFT,
+                                         0) != 1) {
         return kBadData;
     }
     // The raster's colours are premultiplied by alpha: adding the missing
@@ -233,6 +298,9 @@ bool exactGreyRamp(const DibView& dib) {
 } // namespace
 
 Decoded decodeTiff(const std::uint8_t* data, std::size_t size, const DecodeOptions& options) {
+    if (boundLibtiff() == nullptr) {
+        return Decoded::failure(kUnknownType);
+    }
     Stream stream;
     stream.data = data;
     stream.size = size;
@@ -242,8 +310,8 @@ Decoded decodeTiff(const std::uint8_t* data, std::size_t size, const DecodeOptio
             return Decoded::failure(kBadData);
         }
         std::uint32_t width = 0, height = 0;
-        if (TIFFGetField(tif.tif, TIFFTAG_IMAGEWIDTH, &width) != 1 ||
-            TIFFGetField(tif.tif, TIFFTAG_IMAGELENGTH, &height) != 1) {
+        if (tiff().TIFFGetField(tif.tif, TIFFTAG_IMAGEWIDTH, &width) != 1 ||
+            tiff().TIFFGetField(tif.tif, TIFFTAG_IMAGELENGTH, &height) != 1) {
             return Decoded::failure(kBadData);
         }
         if (const int check = checkDibSize(width, height, 24, options.maxDibBytes); check != kOk) {
@@ -263,6 +331,9 @@ Decoded decodeTiff(const std::uint8_t* data, std::size_t size, const DecodeOptio
 }
 
 int encodeTiff(const DibView& dib, std::vector<std::uint8_t>& out) {
+    if (boundLibtiff() == nullptr) {
+        return kUnknownType;
+    }
     std::vector<std::uint8_t> bytes;
     Stream stream;
     stream.out = &bytes;
@@ -274,21 +345,21 @@ int encodeTiff(const DibView& dib, std::vector<std::uint8_t>& out) {
         const bool palettised = dib.bits() <= 8;
         const bool grey = palettised && exactGreyRamp(dib);
         const auto width = static_cast<std::uint32_t>(dib.width());
-        TIFFSetField(tif.tif, TIFFTAG_IMAGEWIDTH, width);
-        TIFFSetField(tif.tif, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(dib.height()));
-        TIFFSetField(tif.tif, TIFFTAG_BITSPERSAMPLE, palettised ? dib.bits() : 8);
-        TIFFSetField(tif.tif, TIFFTAG_SAMPLESPERPIXEL, palettised ? 1 : 3);
-        TIFFSetField(tif.tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tif.tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-        TIFFSetField(tif.tif, TIFFTAG_PHOTOMETRIC,
-                     grey         ? PHOTOMETRIC_MINISBLACK
-                     : palettised ? PHOTOMETRIC_PALETTE
-                                  : PHOTOMETRIC_RGB);
-        TIFFSetField(tif.tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        tiff().TIFFSetField(tif.tif, TIFFTAG_IMAGEWIDTH, width);
+        tiff().TIFFSetField(tif.tif, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(dib.height()));
+        tiff().TIFFSetField(tif.tif, TIFFTAG_BITSPERSAMPLE, palettised ? dib.bits() : 8);
+        tiff().TIFFSetField(tif.tif, TIFFTAG_SAMPLESPERPIXEL, palettised ? 1 : 3);
+        tiff().TIFFSetField(tif.tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        tiff().TIFFSetField(tif.tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        tiff().TIFFSetField(tif.tif, TIFFTAG_PHOTOMETRIC,
+                            grey         ? PHOTOMETRIC_MINISBLACK
+                            : palettised ? PHOTOMETRIC_PALETTE
+                                         : PHOTOMETRIC_RGB);
+        tiff().TIFFSetField(tif.tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
         if (!palettised || (grey && dib.bits() == 8)) {
-            TIFFSetField(tif.tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+            tiff().TIFFSetField(tif.tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
         }
-        TIFFSetField(tif.tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif.tif, 0));
+        tiff().TIFFSetField(tif.tif, TIFFTAG_ROWSPERSTRIP, tiff().TIFFDefaultStripSize(tif.tif, 0));
         std::vector<std::uint16_t> map;
         if (palettised && !grey) {
             const std::uint32_t entries = 1u << dib.bits();
@@ -299,8 +370,8 @@ int encodeTiff(const DibView& dib, std::vector<std::uint8_t>& out) {
                 map[entries + i] = static_cast<std::uint16_t>(q.rgbGreen * 257);
                 map[2 * entries + i] = static_cast<std::uint16_t>(q.rgbBlue * 257);
             }
-            TIFFSetField(tif.tif, TIFFTAG_COLORMAP, map.data(), map.data() + entries,
-                         map.data() + 2 * entries);
+            tiff().TIFFSetField(tif.tif, TIFFTAG_COLORMAP, map.data(), map.data() + entries,
+                                map.data() + 2 * entries);
         }
         const std::size_t rowBytes = palettised
                                          ? (static_cast<std::size_t>(width) * dib.bits() + 7) / 8
@@ -314,11 +385,12 @@ int encodeTiff(const DibView& dib, std::vector<std::uint8_t>& out) {
                 dib.bgr(y, line.data());
                 swapRedBlue(line.data(), width);
             }
-            if (TIFFWriteScanline(tif.tif, line.data(), static_cast<std::uint32_t>(y), 0) != 1) {
+            if (tiff().TIFFWriteScanline(tif.tif, line.data(), static_cast<std::uint32_t>(y), 0) !=
+                1) {
                 return kConvertFailed;
             }
         }
-        if (TIFFFlush(tif.tif) != 1) {
+        if (tiff().TIFFFlush(tif.tif) != 1) {
             return kConvertFailed;
         }
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,8 @@
 // SIMD code reproduces exactly, so both give the same pixels.
 #include "platform/pictfilter/jpeg_colour_stage.h"
 
+#include "platform/threads/helper_thread.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -174,7 +176,7 @@ ColourStage::ColourStage(const SampleLayout& layout, Prepare prepare, RowTarget 
     scratch_ = std::make_unique<Scratch>(layout_);
     if (std::thread::hardware_concurrency() > 1) {
         try {
-            helper_ = std::thread(&ColourStage::helperLoop, this);
+            helper_ = threads::startHelper(&ColourStage::helperLoop, this);
         } catch (...) {
             // No thread to be had: the strips are converted as they are handed over.
         }

@@ -4,6 +4,7 @@
 
 #include "common/atomic_file.h"
 #include "platform/pictfilter/codec.h"
+#include "platform/threads/helper_thread.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <new>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace bildax::pictfilter {
@@ -219,10 +221,12 @@ public:
         name_ = std::move(name);
         flags_ = flags;
         type_ = type;
+        std::packaged_task<Outcome()> read([name = name_, flags, type] {
+            return readPicture(name.c_str(), flags, type, nullptr);
+        });
+        outcome_ = read.get_future();
         try {
-            outcome_ = std::async(std::launch::async, [name = name_, flags, type] {
-                return readPicture(name.c_str(), flags, type, nullptr);
-            });
+            reader_ = threads::startHelper(std::move(read));
         } catch (...) {
             outcome_ = {}; // no thread to be had: the import reads as usual
         }
@@ -231,6 +235,7 @@ public:
     // The result for this import, taken out; 0 when there is none for it.
     mem::Handle take(const char* name, int flags, int type) {
         std::future<Outcome> pending;
+        std::thread reader;
         bool same = false;
         {
             std::lock_guard guard(mutex_);
@@ -238,8 +243,10 @@ public:
                 return 0;
             }
             pending = std::move(outcome_);
+            reader = std::move(reader_);
             same = name_ == name && flags_ == flags && type_ == type;
         }
+        reader.join();
         const Outcome outcome = pending.get();
         struct stat now {};
         if (same && outcome.result == kOk && ::stat(name, &now) == 0 &&
@@ -254,11 +261,14 @@ public:
 
     void drop() {
         std::future<Outcome> pending;
+        std::thread reader;
         {
             std::lock_guard guard(mutex_);
             pending = std::move(outcome_);
+            reader = std::move(reader_);
         }
         if (pending.valid()) {
+            reader.join();
             const Outcome outcome = pending.get();
             if (outcome.dib != 0) {
                 mem::GlobalFree(outcome.dib);
@@ -272,6 +282,7 @@ private:
     int flags_ = 0;
     int type_ = 0;
     std::future<Outcome> outcome_;
+    std::thread reader_; // joined when its outcome is taken
 };
 
 ReadAhead& readAheadState() {

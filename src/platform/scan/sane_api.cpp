@@ -1,5 +1,7 @@
 #include "platform/scan/sane_api.h"
 
+#include "platform/sharedlib/shared_library.h"
+
 #include <mutex>
 #include <utility>
 
@@ -7,8 +9,33 @@ namespace bildax::scan {
 
 namespace {
 
-const SaneApi kReal{sane_init,  sane_exit,           sane_get_devices, sane_open,  sane_close,
-                    sane_start, sane_get_parameters, sane_read,        sane_cancel};
+constexpr const char* kSaneLibrary = BILDAX_SANE_LIBRARY;
+
+// In place of a library that cannot be bound: SANE does not start.
+const SaneApi kAbsent{
+    [](SANE_Int*, SANE_Auth_Callback) { return SANE_STATUS_UNSUPPORTED; },
+    [] {},
+    [](const SANE_Device***, SANE_Bool) { return SANE_STATUS_UNSUPPORTED; },
+    [](SANE_String_Const, SANE_Handle*) { return SANE_STATUS_UNSUPPORTED; },
+    [](SANE_Handle) {},
+    [](SANE_Handle) { return SANE_STATUS_UNSUPPORTED; },
+    [](SANE_Handle, SANE_Parameters*) { return SANE_STATUS_UNSUPPORTED; },
+    [](SANE_Handle, SANE_Byte*, SANE_Int, SANE_Int*) { return SANE_STATUS_UNSUPPORTED; },
+    [](SANE_Handle) {}};
+
+SaneApi bind(const sharedlib::SharedLibrary& sane) {
+    sharedlib::Entries e(sane);
+    const SaneApi api{e.get<decltype(SaneApi::init)>("sane_init"),
+                      e.get<decltype(SaneApi::exit)>("sane_exit"),
+                      e.get<decltype(SaneApi::getDevices)>("sane_get_devices"),
+                      e.get<decltype(SaneApi::open)>("sane_open"),
+                      e.get<decltype(SaneApi::close)>("sane_close"),
+                      e.get<decltype(SaneApi::start)>("sane_start"),
+                      e.get<decltype(SaneApi::getParameters)>("sane_get_parameters"),
+                      e.get<decltype(SaneApi::read)>("sane_read"),
+                      e.get<decltype(SaneApi::cancel)>("sane_cancel")};
+    return e.complete() ? api : kAbsent;
+}
 
 std::mutex guard;
 const SaneApi* installed = nullptr;
@@ -20,11 +47,17 @@ std::mutex lookup;
 
 } // namespace
 
-const SaneApi& realSaneApi() { return kReal; }
+const SaneApi& realSaneApi() {
+    // Bound for the whole run on first use; never released, since a scan
+    // thread may still be inside SANE when the program ends.
+    static const auto* sane = new sharedlib::SharedLibrary(kSaneLibrary);
+    static const SaneApi api = bind(*sane);
+    return api;
+}
 
 const SaneApi& saneApi() {
     const std::lock_guard lock(guard);
-    return installed != nullptr ? *installed : kReal;
+    return installed != nullptr ? *installed : realSaneApi();
 }
 
 void setSaneApi(const SaneApi* replacement) {

@@ -27,7 +27,9 @@ const SaneApi& saneApi();
 // Installs a replacement (not owned; nullptr returns to the real library).
 // Only while SANE is not started.
 void setSaneApi(const SaneApi* replacement);
-// The real library.
+// The real library, bound at the first call (by any thread) rather than when
+// the program is loaded: SANE and the libraries it brings cost a start
+// about 0.6 ms. When it cannot be bound, a table whose init fails.
 const SaneApi& realSaneApi();
 
 // SANE for one user more: the first user initialises it. False when SANE

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,18 @@ void draw(Brush& b, Glyph glyph) {
                 b.use(row == 1 && col == 1 ? kBlue : kLightBlue);
                 p.drawRect(QRectF(1.3 + 4.7 * col, 1.3 + 4.7 * row, 3.8, 3.8));
             }
+        }
+        break;
+    case Glyph::MoreRight:
+    case Glyph::MoreDown:
+        for (const qreal x : {3.5, 8.5}) {
+            QPainterPath chevron({x, 3.5});
+            chevron.lineTo(x + 4.5, 8);
+            chevron.lineTo(x, 12.5);
+            if (glyph == Glyph::MoreDown) {
+                chevron = QTransform(0, 1, 1, 0, 0, 0).map(chevron); // mirrored at the diagonal
+            }
+            b.stroke(chevron, kPaper, 1.6);
         }
         break;
     }

@@ -25,6 +25,8 @@ enum class Glyph {
     Invert,     // a disc, half white and half black
     Brightness, // a sun
     Filter,     // a 3 x 3 grid
+    MoreRight,  // two chevrons to the right: a bar's hidden buttons
+    MoreDown,   // two chevrons down: a vertical bar's hidden buttons
 };
 
 // The glyph as an icon: in colour, or grey and faint when disabled; sharp at

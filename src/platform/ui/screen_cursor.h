@@ -1,6 +1,7 @@
 // The screen cursor as one value for the whole application: setting it
 // replaces what was set before (it is no stack), and the arrow returns to
-// each widget's own cursor.
+// each widget's own cursor. A shape set while no window of the program is on
+// screen is put on the windows when the first one comes on screen.
 #pragma once
 
 #include <Qt>

@@ -1,13 +1,15 @@
 #include "platform/uucode/uucode_loader.h"
 
-#include <dlfcn.h>
+#include "platform/sharedlib/shared_library.h"
+
+#include <memory>
 
 namespace bildax::uucode {
 namespace {
 
 using DecodeEntry = int (*)(const char*);
 
-void* library = nullptr;
+std::unique_ptr<sharedlib::SharedLibrary> library;
 DecodeEntry entry = nullptr;
 DecodeEntry noReplaceEntry = nullptr;
 
@@ -22,12 +24,9 @@ bool uucode_laden(const std::string& programFolder) {
         path += '/';
     }
     path += "libuucode.so";
-    library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        return false;
-    }
-    entry = reinterpret_cast<DecodeEntry>(::dlsym(library, "UUDECODE"));
-    noReplaceEntry = reinterpret_cast<DecodeEntry>(::dlsym(library, "UUDECODE_NOREPLACE"));
+    library = std::make_unique<sharedlib::SharedLibrary>(path);
+    entry = library->entry<DecodeEntry>("UUDECODE");
+    noReplaceEntry = library->entry<DecodeEntry>("UUDECODE_NOREPLACE");
     if (entry == nullptr || noReplaceEntry == nullptr) {
         uucode_entladen();
         return false;
@@ -38,10 +37,7 @@ bool uucode_laden(const std::string& programFolder) {
 void uucode_entladen() {
     entry = nullptr;
     noReplaceEntry = nullptr;
-    if (library != nullptr) {
-        ::dlclose(library);
-        library = nullptr;
-    }
+    library.reset();
 }
 
 bool uudecodeAvailable() { return entry != nullptr; }

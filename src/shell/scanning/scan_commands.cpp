@@ -1,12 +1,15 @@
 #include "shell/scanning/scan_commands.h"
 
 #include "platform/dib/dib.h"
+#include "platform/scan/sane_api.h"
+#include "platform/threads/helper_thread.h"
 #include "shell/main_window.h"
 #include "shell/picture_work.h"
 
 #include <QApplication>
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 namespace bildax::shell {
@@ -39,9 +42,17 @@ ScanCommands::ScanCommands(TSDIAppForm& form) : form_(form) {
     retry_.setSingleShot(true);
     retry_.setInterval(std::chrono::milliseconds(100));
     connect(&retry_, &QTimer::timeout, this, &ScanCommands::takePending);
+    try {
+        saneBinding_ = threads::startHelper([] { scan::realSaneApi(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the start binds it.
+    }
 }
 
 ScanCommands::~ScanCommands() {
+    if (saneBinding_.joinable()) {
+        saneBinding_.join();
+    }
     form_.removeEventFilter(this);
     hook_.reset();
     if (twainHandle_ != 0) {
@@ -53,6 +64,9 @@ ScanCommands::~ScanCommands() {
 }
 
 void ScanCommands::twainStart() {
+    if (saneBinding_.joinable()) {
+        saneBinding_.join();
+    }
     twainHandle_ = scan::TWAININITIALIZE(&form_, "BILDAX");
     if (twainHandle_ != 0) {
         hook_ = std::make_unique<MessageHook>(*this);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <thread>
 
 namespace bildax::shell {
 
@@ -50,6 +51,9 @@ private:
     // taken as soon as that work has ended.
     mem::Handle pending_ = 0;
     QTimer retry_;
+    // Binds SANE while the other windows are made, for the first showing's
+    // start of the scanner layer; joined there.
+    std::thread saneBinding_;
 };
 
 } // namespace bildax::shell

@@ -12,10 +12,10 @@ namespace bildax::ui {
 namespace {
 
 constexpr Glyph kAll[] = {
-    Glyph::OpenFolder, Glyph::FileList, Glyph::Clear,      Glyph::FindFiles,
-    Glyph::Info,       Glyph::Find,     Glyph::Play,       Glyph::Options,
-    Glyph::Help,       Glyph::Rotate,   Glyph::Resize,     Glyph::Mirror,
-    Glyph::Colours,    Glyph::Invert,   Glyph::Brightness, Glyph::Filter,
+    Glyph::OpenFolder, Glyph::FileList,  Glyph::Clear,    Glyph::FindFiles, Glyph::Info,
+    Glyph::Find,       Glyph::Play,      Glyph::Options,  Glyph::Help,      Glyph::Rotate,
+    Glyph::Resize,     Glyph::Mirror,    Glyph::Colours,  Glyph::Invert,    Glyph::Brightness,
+    Glyph::Filter,     Glyph::MoreRight, Glyph::MoreDown,
 };
 
 struct Look {

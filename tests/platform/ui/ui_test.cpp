@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -57,6 +58,32 @@ TEST(ScreenCursor, IsOneValueNotAStack) {
     setScreenCursor(Qt::ArrowCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(screenCursor(), Qt::ArrowCursor);
+}
+
+TEST(ScreenCursor, AShapeSetWhileNoWindowIsOnScreenWaitsForTheFirstOne) {
+    setScreenCursor(Qt::WaitCursor);
+    EXPECT_EQ(screenCursor(), Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // not even loaded yet
+    {
+        QWidget window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        // With a window on screen, a shape applies at once.
+        setScreenCursor(Qt::BusyCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        setScreenCursor(Qt::ArrowCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    // The arrow back before any window came: nothing is put on the next one.
+    setScreenCursor(Qt::WaitCursor);
+    setScreenCursor(Qt::ArrowCursor);
+    EXPECT_EQ(screenCursor(), Qt::ArrowCursor);
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(Placement, CentresTheWindowOnItsScreen) {
