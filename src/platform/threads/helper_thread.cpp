@@ -1,25 +1,21 @@
 #include "platform/threads/helper_thread.h"
 
-#include <pthread.h>
-#include <sched.h>
-
 namespace bildax::threads {
 
-void keepOffThisProcessor(std::thread& helper) {
-    if (!helper.joinable()) {
-        return;
-    }
+std::optional<cpu_set_t> processorsBesideThisOne() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int here = ::sched_getcpu();
     if (here < 0 || here >= CPU_SETSIZE || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
-        return;
+        return std::nullopt;
     }
     CPU_CLR(here, &allowed);
-    if (CPU_COUNT(&allowed) > 0) {
-        // A failure leaves the helper where the system put it: only slower.
-        ::pthread_setaffinity_np(helper.native_handle(), sizeof allowed, &allowed);
+    if (CPU_COUNT(&allowed) == 0) {
+        return std::nullopt;
     }
+    return allowed;
 }
+
+void runOn(const cpu_set_t& processors) { ::sched_setaffinity(0, sizeof processors, &processors); }
 
 } // namespace bildax::threads
