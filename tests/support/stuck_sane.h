@@ -1,7 +1,8 @@
 // A SANE that stands in for a device that gets stuck, for the scanner
 // layer's tests: one device ("stuck:0"), whose device list, sane_start or
 // sane_read blocks until sane_cancel is called, or until the test lets it
-// go (a device that does not return even when cancelled). Otherwise it
+// go (a device that does not return even when cancelled), and whose
+// sane_cancel may itself block until then. Otherwise it
 // scans a grey picture of kSide x kSide pixels. It notes which thread read
 // the device list and whether a cancel ended a blocked call. Blocked calls
 // return after kBackstop at the latest, so that a fault never hangs a test
@@ -21,8 +22,9 @@ class StuckSane {
 public:
     enum class Where { Nowhere, DeviceList, Start, Read };
     enum class Until {
-        Cancel,  // sane_cancel ends the blocked call
-        Release, // only release() does: the device ignores the cancel
+        Cancel,       // sane_cancel ends the blocked call
+        Release,      // only release() does: the device ignores the cancel
+        CancelBlocks, // as Release, and sane_cancel itself blocks until release()
     };
     static constexpr int kSide = 10;
     static constexpr std::chrono::seconds kBackstop{60};
@@ -41,6 +43,10 @@ public:
         released_ = false;
         cancelled_ = false;
         cancelEndedBlock_ = false;
+        inCancel_ = false;
+        cancels_ = 0;
+        cancelsEnded_ = 0;
+        lists_ = 0;
         returned_ = 0;
         listThread_ = {};
     }
@@ -61,10 +67,35 @@ public:
         const std::lock_guard lock(m_);
         return returned_;
     }
+    // Waits (up to `bound`) until a sane_cancel is blocked (CancelBlocks).
+    bool waitInCancel(std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+        std::unique_lock lock(m_);
+        return changed_.wait_for(lock, bound, [this] { return inCancel_; });
+    }
+    // How many sane_cancel calls have come.
+    int cancels() {
+        const std::lock_guard lock(m_);
+        return cancels_;
+    }
+    // How many sane_cancel calls have returned.
+    int cancelsEnded() {
+        const std::lock_guard lock(m_);
+        return cancelsEnded_;
+    }
+    // Waits (up to `bound`) until `count` sane_cancel calls have come.
+    bool waitCancels(int count, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+        std::unique_lock lock(m_);
+        return changed_.wait_for(lock, bound, [&] { return cancels_ >= count; });
+    }
     // True when a sane_cancel came while a call was blocked, and ended it.
     bool cancelEndedBlock() {
         const std::lock_guard lock(m_);
         return cancelEndedBlock_;
+    }
+    // How many times the device list was read.
+    int lists() {
+        const std::lock_guard lock(m_);
+        return lists_;
     }
     // The thread that read the device list last.
     std::thread::id listThread() {
@@ -107,6 +138,7 @@ private:
         {
             const std::lock_guard lock(instance().m_);
             instance().listThread_ = std::this_thread::get_id();
+            ++instance().lists_;
         }
         instance().maybeBlock(Where::DeviceList);
         *list = all;
@@ -152,11 +184,19 @@ private:
     static void cancel(SANE_Handle) {
         StuckSane& s = instance();
         {
-            const std::lock_guard lock(s.m_);
+            std::unique_lock lock(s.m_);
             s.cancelled_ = true;
+            ++s.cancels_;
             if (s.blocked_ && s.until_ == Until::Cancel) {
                 s.cancelEndedBlock_ = true;
             }
+            if (s.until_ == Until::CancelBlocks && !s.released_) {
+                s.inCancel_ = true;
+                s.changed_.notify_all();
+                s.changed_.wait_for(lock, kBackstop, [&s] { return s.released_; });
+                s.inCancel_ = false;
+            }
+            ++s.cancelsEnded_;
         }
         s.changed_.notify_all();
     }
@@ -169,6 +209,10 @@ private:
     bool released_ = false;
     bool cancelled_ = false;
     bool cancelEndedBlock_ = false;
+    bool inCancel_ = false;
+    int cancels_ = 0;
+    int cancelsEnded_ = 0;
+    int lists_ = 0;
     int returned_ = 0;
     int sent_ = 0;
     std::thread::id listThread_;

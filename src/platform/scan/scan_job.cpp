@@ -3,6 +3,7 @@
 #include "platform/scan/sane_api.h"
 #include "platform/scan/scan_frames.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -48,6 +49,21 @@ void ScanStop::request() {
     }
 }
 
+void ScanStop::requestUntilClosed(std::chrono::milliseconds limit) {
+    requested_ = true;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::unique_lock lock(guard_);
+    while (api_ != nullptr) {
+        api_->cancel(handle_);
+        if (detached_.wait_until(
+                lock, std::min(deadline, std::chrono::steady_clock::now() + kCancelRepeat),
+                [this] { return api_ == nullptr; }) ||
+            std::chrono::steady_clock::now() >= deadline) {
+            return;
+        }
+    }
+}
+
 void ScanStop::attach(const SaneApi& api, SANE_Handle handle) {
     const std::lock_guard lock(guard_);
     api_ = &api;
@@ -55,9 +71,12 @@ void ScanStop::attach(const SaneApi& api, SANE_Handle handle) {
 }
 
 void ScanStop::detach() {
-    const std::lock_guard lock(guard_);
-    api_ = nullptr;
-    handle_ = nullptr;
+    {
+        const std::lock_guard lock(guard_);
+        api_ = nullptr;
+        handle_ = nullptr;
+    }
+    detached_.notify_all();
 }
 
 namespace {

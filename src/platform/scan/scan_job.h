@@ -8,6 +8,8 @@
 #include <sane/sane.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -15,6 +17,9 @@
 namespace bildax::scan {
 
 struct SaneApi;
+
+// How often requestUntilClosed cancels the device again.
+inline constexpr std::chrono::milliseconds kCancelRepeat{250};
 
 // The stop of one scan, shared by the thread that scans and whoever stops
 // it. request() may come from any thread: it marks the stop and, while the
@@ -24,6 +29,12 @@ class ScanStop {
 public:
     void request();
     bool requested() const { return requested_; }
+    // request(), and sane_cancel again every kCancelRepeat while the device
+    // stays open, for at most `limit`: a cancel that reached the device just
+    // before its sane_start (which begins a frame afresh) is not lost. Blocks
+    // for as long as the device takes, so it is meant for a thread of its
+    // own.
+    void requestUntilClosed(std::chrono::milliseconds limit);
 
     // For the scan: the open device that request() cancels, from its
     // opening (attach) to before its closing (detach, which waits for a
@@ -34,6 +45,7 @@ public:
 private:
     std::atomic<bool> requested_{false};
     std::mutex guard_;
+    std::condition_variable detached_;
     const SaneApi* api_ = nullptr;
     SANE_Handle handle_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -132,12 +133,28 @@ bool launch(const std::shared_ptr<Outbox>& outbox, std::function<void()> work) {
     if (!saneRunning() || !startSane()) {
         return false;
     }
-    std::thread([outbox, work = std::move(work)] {
-        work();
-        stopSane();
-        outbox->finish();
-    }).detach();
+    try {
+        std::thread([outbox, work = std::move(work)] {
+            work();
+            stopSane();
+            outbox->finish();
+        }).detach();
+    } catch (const std::system_error&) {
+        stopSane(); // no thread to be had: no scan either
+        return false;
+    }
     return true;
+}
+
+// Stops a scan from a thread of its own, which holds the scan: sane_cancel
+// takes as long as the backend wants (some join a reader thread, some ask a
+// network scanner), and the GUI thread never waits for a device.
+void stopAside(const std::shared_ptr<RunningScan>& scan) {
+    try {
+        std::thread([scan] { scan->stop.requestUntilClosed(kCancelWait); }).detach();
+    } catch (const std::system_error&) {
+        scan->stop.request(); // no thread to be had: here, then
+    }
 }
 
 // What a scan that looks for its device does on its thread.
@@ -242,7 +259,7 @@ public:
         ended_ = true;
         cancelWait_.stop();
         if (scan_ != nullptr) {
-            scan_->stop.request();
+            stopAside(scan_);
         }
         if (dialog_ != nullptr) {
             dialog_->reject();
@@ -280,11 +297,11 @@ private:
         }
     }
 
-    // "Abbruch": the device is cancelled now; a scan still running after
+    // "Abbruch": the device is cancelled now, beside the GUI thread; a scan still running after
     // kCancelWait is left to its thread.
     void cancel() {
         if (scan_ != nullptr) {
-            scan_->stop.request();
+            stopAside(scan_);
             cancelWait_.start();
         }
     }

@@ -10,7 +10,8 @@
 //
 // Nothing here waits for a device on the GUI thread: the device list is read
 // and the scan runs on threads of their own, and a cancel reaches a device
-// call that blocks through sane_cancel. A device that does not return even
+// call that blocks through sane_cancel, called on a thread of its own (it may
+// itself take as long as the device wants). A device that does not return even
 // then is left to its thread after a bounded wait (kCancelWait, kEndWait):
 // the thread keeps SANE up for itself and touches nothing of the layer's
 // state once it was left, and what it still delivers is dropped.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -309,6 +310,42 @@ TEST(StuckDevice, AStopFromAnotherThreadCancelsACallThatBlocks) {
     stopSane();
     setSaneApi(nullptr);
     EXPECT_EQ(mem::GlobalLiveCount(), 0u);
+}
+
+// A stop whose first sane_cancel reaches the device just before its
+// sane_start, which begins the frame afresh: the cancel is repeated while the
+// device stays open, and the blocking start ends.
+namespace late {
+ScanStop* stop = nullptr;
+std::thread* canceller = nullptr;
+SANE_Status (*realStart)(SANE_Handle) = nullptr;
+SANE_Status start(SANE_Handle h) {
+    *canceller = std::thread([] { stop->requestUntilClosed(std::chrono::seconds(20)); });
+    EXPECT_TRUE(test::StuckSane::instance().waitCancels(1));
+    return realStart(h);
+}
+} // namespace late
+
+TEST(StuckDevice, ACancelJustBeforeSaneStartIsRepeatedUntilTheDeviceCloses) {
+    using Stuck = test::StuckSane;
+    Stuck& sane = Stuck::instance();
+    sane.reset(Stuck::Where::Start);
+    SaneApi api = sane.api();
+    late::realStart = api.start;
+    api.start = late::start;
+    setSaneApi(&api);
+    ASSERT_TRUE(startSane());
+    ScanStop stop;
+    std::thread canceller;
+    late::stop = &stop;
+    late::canceller = &canceller;
+    const ScanResult result = scanPicture("stuck:0", stop, {});
+    canceller.join();
+    EXPECT_EQ(result.error, ScanError::Cancelled);
+    EXPECT_TRUE(sane.cancelEndedBlock()); // a later cancel, not the backstop
+    EXPECT_GE(sane.cancels(), 2);
+    stopSane();
+    setSaneApi(nullptr);
 }
 
 } // namespace

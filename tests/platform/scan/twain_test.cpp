@@ -364,6 +364,7 @@ TEST_F(Twain, ADialogCancelledDuringTheSearchLeavesItToTheNextShowing) {
         EXPECT_TRUE(dialog.searching()); // still the first search
         Stuck::instance().release();
         waitForList(dialog);
+        EXPECT_EQ(Stuck::instance().lists(), 1); // and no second one
         dialog.auswahl->click();
     });
     EXPECT_TRUE(TWAINSELECTDS(handle));
@@ -403,6 +404,30 @@ TEST_F(Twain, ACancelTheDeviceIgnoresClosesTheProgressAfterTheBoundedWait) {
     QTest::qWait(50);
     EXPECT_TRUE(window->pictures.empty());
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(Twain, ACancelThatBlocksInTheDeviceHoldsUpNeitherAbbruchNorTheEnd) {
+    for (const bool abbruch : {true, false}) {
+        SCOPED_TRACE(abbruch ? "Abbruch, then the end" : "the end alone");
+        startStuck(Stuck::Where::Read, Stuck::Until::CancelBlocks);
+        ASSERT_TRUE(TWAINAQUIRE(handle));
+        ASSERT_TRUE(Stuck::instance().waitBlocked());
+        if (abbruch) {
+            progressWindow()->abbruch->click();
+            // The click has returned while its cancel is still in the device.
+            EXPECT_TRUE(Stuck::instance().waitInCancel());
+            EXPECT_EQ(Stuck::instance().cancelsEnded(), 0);
+        }
+        TWAINTERMINATE(handle);
+        handle = 0;
+        // Still in the device: the end did not wait for it.
+        EXPECT_TRUE(Stuck::instance().waitInCancel());
+        EXPECT_EQ(Stuck::instance().cancelsEnded(), 0);
+        EXPECT_EQ(progressWindow(), nullptr);
+        Stuck::instance().release();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !saneRunning(); }, 20000));
+        setSaneApi(nullptr);
+    }
 }
 
 TEST_F(Twain, EndingWhileTheDeviceNeverReturnsWaitsOnlyABoundedTime) {
