@@ -73,6 +73,7 @@ struct JpegSource {
     int fd = -1;
     std::size_t rest = 0;
     std::vector<std::uint8_t> piece;
+    bool readFailed = false; // the file could not be read on: not bad data
 };
 
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -87,6 +88,7 @@ boolean fillSource(j_decompress_ptr cinfo) {
         do {
             got = ::read(src->fd, src->piece.data(), std::min(src->piece.size(), src->rest));
         } while (got < 0 && errno == EINTR);
+        src->readFailed = got < 0;
     }
     if (got <= 0) {
         WARNMS(cinfo, JWRN_JPEG_EOF);
@@ -244,15 +246,13 @@ void runDecode(JpegDecode& s, const std::uint8_t* data, std::size_t size,
         // the first strips.
         s.colour = std::make_unique<ColourStage>(
             sampleLayout(*cinfo, cinfo->output_width, cinfo->output_height),
-            [&s, cinfo, &options] {
-                return s.out.create(cinfo->output_width, cinfo->output_height, 24,
-                                    options.maxDibBytes);
-            },
+            [&s, width = cinfo->output_width, height = cinfo->output_height,
+             maxBytes = options.maxDibBytes] { return s.out.create(width, height, 24, maxBytes); },
             [&out = s.out](int y) { return out.row(y); });
         const auto lines = static_cast<JDIMENSION>(cinfo->max_v_samp_factor * DCTSIZE);
         while (cinfo->output_scanline < cinfo->output_height && !s.colour->failed()) {
             if (jpeg_read_raw_data(cinfo, s.colour->nextMcuRow(), lines) == 0) {
-                break; // suspended: cannot happen with an in-memory source
+                break; // suspended: our sources never suspend
             }
             s.colour->mcuRowFilled();
         }
@@ -293,7 +293,7 @@ void runDecode(JpegDecode& s, const std::uint8_t* data, std::size_t size,
         }
         const JDIMENSION got = jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(count));
         if (got == 0) {
-            break; // suspended: cannot happen with an in-memory source
+            break; // suspended: our sources never suspend
         }
         if (cmyk) {
             cmykToBgr(s.cmykRow.data(), s.out.row(y), s.out.width(), inverted);
@@ -370,6 +370,9 @@ Decoded decodeJpegFile(const std::uint8_t* first, std::size_t size, int fd, std:
         runDecode(s, first, size, options);
     } catch (const std::bad_alloc&) {
         s.result = kTooLarge;
+    }
+    if (s.result != kOk && s.source.readFailed) {
+        s.result = kCannotRead;
     }
     if (s.created) {
         jpeg_destroy_decompress(&s.cinfo);

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace bildax;
@@ -184,6 +186,17 @@ TEST(PictFilterJpegFile, ReadsOnAsItDecodes) {
     const pictfilter::test::Imported failed = pictfilter::test::importFile(cut);
     EXPECT_EQ(failed.result, kBadData);
     EXPECT_FALSE(failed.dib);
+
+    // A file that cannot be read on (here a folder's descriptor) is no
+    // damaged picture.
+    const int folder = ::open(dir.str().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    const detail::Decoded unread = detail::decodeJpegFile(
+        bytes.data(), std::size_t{1} << 16, folder, bytes.size() - (std::size_t{1} << 16),
+        trueColour(detail::kJpegTwoStagesFrom));
+    ::close(folder);
+    EXPECT_EQ(unread.result, pictfilter::kCannotRead);
+    EXPECT_EQ(unread.dib, 0u);
 }
 
 } // namespace
