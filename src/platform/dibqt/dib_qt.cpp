@@ -201,6 +201,9 @@ fx::Picture dibPicture(Handle dib) {
     // would copy the rows first.
     using Share = std::shared_ptr<const std::uint8_t>;
     auto share = std::make_unique<Share>(mem::GlobalShare(dib));
+    if (*share == nullptr) {
+        return {}; // freed meanwhile: the lock alone would not keep the bytes
+    }
     const uchar* const bottomRow = v.row(0);
     QImage rows(
         bottomRow, v.width(), v.height(), static_cast<qsizetype>(v.layout.stride), format,

@@ -779,11 +779,9 @@ void effectFrameBands(int effect, const Picture& from, const Picture& to, double
     const PixelMask pixels = moving && effect == Spray ? spray(w, progress) : PixelMask();
     const RowMask mask = moving && !pixels ? rowMask(effect, w, h, progress) : RowMask();
 
-    // One band's buffer, used for every band, and the new picture's part of
-    // the last band that showed any (kept across bands that show none, so
-    // that its memory is not given back and asked for again).
+    // One band's buffer, used for every band.
     QImage frame(partWidth, bandRows, format);
-    QImage fresh;
+    QImage fresh; // the new picture's part of the band
     Spans spans;
     std::vector<std::uint8_t> shown(pixels ? w : 0);
     for (int top = part.top(); top <= part.bottom(); top += bandRows) {
