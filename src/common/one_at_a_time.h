@@ -11,17 +11,16 @@ namespace bildax {
 
 class OneAtATime {
 public:
-    // Runs `what` and returns true; returns false at once, without running
-    // it, while an earlier run has not returned. However `what` ends
-    // (an exception included), the next run is allowed again.
-    template <class F> bool run(F&& what) {
+    // Runs `what`; returns at once, without running it, while an earlier
+    // run has not returned. However `what` ends (an exception included), the
+    // next run is allowed again.
+    template <class F> void run(F&& what) {
         if (running_) {
-            return false;
+            return;
         }
         running_ = true;
         const Ends ends{running_};
         std::forward<F>(what)();
-        return true;
     }
 
     bool running() const { return running_; }

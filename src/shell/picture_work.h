@@ -41,6 +41,8 @@ public:
     // Marks work on the picture for its lifetime. Scopes nest: a road that
     // another piece of work calls directly (the container reader's open of
     // what it deciphered) continues the caller's work.
+    // The outermost scope's end runs what afterWork() asked for, inside its
+    // destructor: that must not throw.
     class Scope {
     public:
         explicit Scope(PictureWork& work) : work_(work) { ++work_.depth_; }

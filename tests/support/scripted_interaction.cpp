@@ -41,7 +41,6 @@ void ScriptedInteraction::refuse(const char* what, const QString& text) const {
 class ScriptedInteraction::NestedLoop {
 public:
     QEventLoop loop;
-    bool answered = false;
 };
 
 void ScriptedInteraction::showNested(const QString& shown, QDialog* dialog) {
@@ -72,9 +71,7 @@ void ScriptedInteraction::showNested(const QString& shown, QDialog* dialog) {
             }
         });
     }
-    if (!nested.answered) {
-        nested.loop.exec();
-    }
+    nested.loop.exec();
     QObject::disconnect(finished);
     loops_.erase(std::find(loops_.begin(), loops_.end(), &nested));
     shown_.removeAt(shown_.lastIndexOf(shown));
@@ -84,7 +81,6 @@ void ScriptedInteraction::answerShown() {
     if (loops_.empty()) {
         return;
     }
-    loops_.back()->answered = true;
     loops_.back()->loop.quit();
 }
 

@@ -284,7 +284,7 @@ TEST_F(PrintTest, APrinterThatCannotPrintIsReportedOnceTheWindowIsUnlocked) {
     Qt::CursorShape cursorWhileShown = Qt::WaitCursor;
     ui.whileShown([&](const QString& shown) {
         EXPECT_EQ(shown, QStringLiteral("message: Der Drucker konnte nicht drucken."));
-        lockedWhileShown = !form->button("OpenBtn").isEnabled();
+        lockedWhileShown = form->locked();
         cursorWhileShown = ui::screenCursor();
         ui.answerShown();
     });

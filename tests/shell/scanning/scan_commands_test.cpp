@@ -179,7 +179,7 @@ TEST_F(ScanTest, TheScannerEndsWhenTheWindowClosesAndItsItemsDoNothingThen) {
     ui.refuseAll();
     form->action("Scannen1").trigger();
     form->action("Auswhlen1").trigger();
-    QTest::qWait(1000); // a scan of a moment would have arrived meanwhile
+    EXPECT_FALSE(scan::saneRunning()); // a scan started would run SANE
     EXPECT_TRUE(ui.dialogsShown().isEmpty());
     EXPECT_EQ(form->bild.aktDib, picture);
     EXPECT_EQ(form->bild.undoDib, undo);
