@@ -16,8 +16,8 @@ namespace bildax::shell {
 namespace {
 
 // How often the windows left for later look again whether the picture's
-// transition has ended.
-constexpr int kWhileAnimatingMs = 50;
+// transition or the work on it has ended.
+constexpr int kWhileBusyMs = 50;
 
 } // namespace
 
@@ -25,8 +25,9 @@ constexpr int kWhileAnimatingMs = 50;
 // the first time: one at each pass of the message loop, so that the user's
 // input goes on between them. A window can take several milliseconds to
 // make, longer than a frame of a transition: while the picture control plays
-// one (the first picture's), they wait for its end. The first paint happens
-// while the window's first expose is handled.
+// one (the first picture's), and while work on the picture lets events run
+// (an open's progress, a box), they wait for its end. The first paint
+// happens while the window's first expose is handled.
 class Program::LateForms : public QObject {
 public:
     explicit LateForms(TSDIAppForm& form) : form_(form) {
@@ -52,8 +53,8 @@ protected:
 
 private:
     void makeNext() {
-        if (form_.Image->isAnimating()) {
-            next_.setInterval(kWhileAnimatingMs);
+        if (form_.Image->isAnimating() || form_.work().running()) {
+            next_.setInterval(kWhileBusyMs);
             return;
         }
         next_.setInterval(0);

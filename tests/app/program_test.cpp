@@ -201,6 +201,24 @@ TEST_F(ProgramTest, WindowsLeftForLaterWaitWhileThePictureComesInThroughItsTrans
     form.close();
 }
 
+TEST_F(ProgramTest, WindowsLeftForLaterWaitWhileWorkOnThePictureLetsEventsRun) {
+    std::vector<std::string> log;
+    StartTable table;
+    table.forms = {{{late<1>("A", log)}, 100}};
+    Program program(StartValues{folder(), ""}, table);
+    ASSERT_TRUE(program.start());
+    TSDIAppForm& form = *program.mainWindow();
+    {
+        const PictureWork::Scope work(form.work());
+        // The work lets events run, as an open's progress does.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::qWait(300);
+        EXPECT_TRUE(log.empty());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 1; }));
+    form.close();
+}
+
 TEST_F(ProgramTest, AWindowMadeAfterTheFirstPaintThatFailsEndsTheProgramWithAMessage) {
     std::vector<std::string> log;
     StartTable table;
